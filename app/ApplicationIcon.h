@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The program's own taskbar picture, a disc, as size × size premultiplied ARGB pixels.
+std::vector<std::uint32_t> ApplicationIconPixels(int size);

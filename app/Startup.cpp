@@ -1,0 +1,33 @@
+#include "app/Startup.h"
+
+#include "app/ApplicationIcon.h"
+#include "menu/Main.h"
+#include "platform/controls/TApplication.h"
+
+namespace {
+constexpr int kIconSize = 48;
+}
+
+void CreateMenuWindow(TApplication& application)
+{
+    application.Initialize();
+    // Until the settings name a title, boxes and the taskbar show none, not a file name.
+    application.SetTitle("");
+    application.SetIcon(kIconSize, ApplicationIconPixels(kIconSize));
+    application.CreateForm(FormPreinstaller);
+}
+
+int RunProgram(Backend& backend)
+{
+    TApplication application(backend);
+    try {
+        CreateMenuWindow(application);
+        application.Run();
+    } catch (const Exception& failure) {
+        application.ShowException(failure.Message());
+    } catch (const std::exception& failure) {
+        application.ShowException(failure.what());
+    }
+    FormPreinstaller = nullptr;
+    return 0;
+}

@@ -1,0 +1,37 @@
+#include "menu/Main.h"
+
+void TFormPreinstaller::ResetHighlight()
+{
+    const TColor normal = LabelTextColor->Font().Color();
+    for (int s = 0; s < SlotCount; ++s) {
+        if (ItemLabels[s]->Font().Color() != normal) {
+            ItemLabels[s]->Font().SetColor(normal);
+            ItemImages[s]->SetPicture(ImageButtonUp->Picture());
+        }
+    }
+    LabelCopyright->Font().SetColor(CRColor);
+}
+
+void TFormPreinstaller::LabelMouseMove(TObject* Sender, TShiftState, int, int)
+{
+    TLabel* label;
+    TImage* image;
+    if (auto* senderLabel = dynamic_cast<TLabel*>(Sender)) {
+        label = senderLabel;
+        image = ItemImages[label->Tag()];
+    } else {
+        image = static_cast<TImage*>(Sender);
+        label = ItemLabels[image->Tag()];
+    }
+    const TColor highlight = LabelHLColor->Font().Color();
+    if (label->Font().Color() == highlight)
+        return;
+    ResetHighlight();
+    label->Font().SetColor(highlight);
+    image->SetPicture(ImageButtonGlow->Picture());
+}
+
+void TFormPreinstaller::ImageBackgroundMouseMove(TObject*, TShiftState, int, int)
+{
+    ResetHighlight();
+}

@@ -1,0 +1,37 @@
+#include "menu/Main.h"
+
+#include "platform/controls/TApplication.h"
+
+void TFormPreinstaller::LaunchCommand(const std::string& command)
+{
+    Screen->SetCursor(crAppStart);
+    const std::int32_t result = Application->GetBackend().ShellExecuteOpen(command);
+    ReportLaunch(result);
+}
+
+void TFormPreinstaller::ReportLaunch(std::int32_t result)
+{
+    std::string message;
+    if (result <= 32)
+        message = "There has been an error running the program.";
+    if (message.empty()) {
+        TimerRunPause->SetEnabled(true);
+        PanelBackground->SetEnabled(false);
+        // A timer of no length never fires and a negative one waits for weeks, so a
+        // RunDelay of 0 or less means no pause rather than a menu locked for good.
+        if (RunDelay <= 0)
+            TimerRunPauseTimer(TimerRunPause);
+        return;
+    }
+    Screen->SetCursor(crDefault);
+    const std::string title = Application->Title();
+    Application->MessageBox(message, title, MB_ICONWARNING);
+}
+
+void TFormPreinstaller::TimerRunPauseTimer(TObject*)
+{
+    ResetHighlight();
+    PanelBackground->SetEnabled(true);
+    Screen->SetCursor(crDefault);
+    TimerRunPause->SetEnabled(false);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "menu/MenuActions.h"
+#include "platform/controls/TForm.h"
+#include "platform/controls/TImage.h"
+#include "platform/controls/TLabel.h"
+#include "platform/controls/TPanel.h"
+#include "platform/controls/TTimer.h"
+
+// The menu window: one page of the menu table in five item slots over a backdrop.
+class TFormPreinstaller : public TForm {
+public:
+    explicit TFormPreinstaller(TComponent* owner);
+    ~TFormPreinstaller() override;
+
+    // Components, created in the order of the window definition (which is the stacking
+    // order), declared in the order of the class.
+    TPanel* PanelBackground = nullptr;
+    TLabel* LabelActionOne = nullptr;
+    TLabel* LabelActionTwo = nullptr;
+    TLabel* LabelActionFive = nullptr;
+    TImage* ImageBackground = nullptr;
+    TImage* ImageActionOne = nullptr;
+    TImage* ImageActionTwo = nullptr;
+    TImage* ImageActionFive = nullptr;
+    TLabel* LabelCopyright = nullptr;
+    TLabel* LabelHLColor = nullptr;
+    TImage* ImageActionThree = nullptr;
+    TLabel* LabelActionThree = nullptr;
+    TTimer* TimerRunPause = nullptr;
+    TLabel* LabelTextColor = nullptr;
+    TImage* ImageButtonUp = nullptr;
+    TImage* ImageButtonGlow = nullptr;
+    TImage* ImageActionFour = nullptr;
+    TLabel* LabelActionFour = nullptr;
+
+    // Event handlers.
+    void ImageActionClick(TObject* Sender);
+    void LabelMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void ImageBackgroundMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void TimerRunPauseTimer(TObject* Sender);
+    void FormShow(TObject* Sender);
+
+    // Fields, read by the tests and the authoring tool.
+    std::string ButtonUpFile;
+    std::string ButtonGlowFile;
+    std::string BackdropFile;
+    std::string CopyrightText;
+    TColor TextColor;
+    TColor TextHigh;
+    TColor CRColor;
+    bool ThruButton;
+    std::int32_t GroupOneTop;
+    std::int32_t GroupOneLeft;
+    std::int32_t GroupTwoTop;
+    std::int32_t GroupTwoLeft;
+    std::int32_t CRTop;
+    std::int32_t CRLeft;
+    std::int32_t RunDelay;
+    std::array<TLabel*, SlotCount> ItemLabels{};
+    std::array<TImage*, SlotCount> ItemImages{};
+    std::int32_t PageIndex;
+    MenuActions MenuEntries[SlotCount][PageCount];
+
+private:
+    void CreateComponents();
+
+    void LoadSettings();
+    void ApplyLayout();
+    void ResetHighlight();
+    void LoadArtwork();
+    void ShowPage();
+    void RunCommand(std::string command);
+    void LaunchCommand(const std::string& command);
+    void ReportLaunch(std::int32_t result);
+};
+
+extern TFormPreinstaller* FormPreinstaller;

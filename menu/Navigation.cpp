@@ -1,0 +1,57 @@
+#include "menu/Main.h"
+
+void TFormPreinstaller::ShowPage()
+{
+    for (int s = 0; s < SlotCount; ++s) {
+        const MenuActions& entry = MenuEntries[s][PageIndex];
+        TLabel* label = ItemLabels[s];
+        TImage* image = ItemImages[s];
+        label->SetCaption(entry.Caption);
+        if (label->Caption().empty()) {
+            label->SetVisible(false);
+            image->SetVisible(false);
+        } else {
+            label->SetVisible(true);
+            image->SetVisible(true);
+            label->SetHint(entry.Hint);
+            image->SetHint(entry.Hint);
+        }
+    }
+}
+
+void TFormPreinstaller::ImageActionClick(TObject* Sender)
+{
+    const int slot = static_cast<TComponent*>(Sender)->Tag();
+    const std::string command = MenuEntries[slot][PageIndex].Command;
+    RunCommand(command);
+}
+
+void TFormPreinstaller::RunCommand(std::string command)
+{
+    if (command == "exit") {
+        Close();
+        return;
+    }
+    // The table has no page before the first or after the last: there the command keeps
+    // the page that is shown, as if the medium's author had left it out.
+    if (command == "next") {
+        if (PageIndex < PageCount - 1) {
+            ++PageIndex;
+            ShowPage();
+        }
+        return;
+    }
+    if (command == "back") {
+        if (PageIndex > 0) {
+            --PageIndex;
+            ShowPage();
+        }
+        return;
+    }
+    if (command == "home") {
+        PageIndex = 0;
+        ShowPage();
+        return;
+    }
+    LaunchCommand(command);
+}

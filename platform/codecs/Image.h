@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace codecs {
+
+// Hostile files may claim any size; nothing larger than this is ever allocated for.
+inline constexpr int kMaxDimension = 32768;
+inline constexpr std::size_t kMaxDecodedBytes = std::size_t{256} << 20;
+
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The pixels of a picture, or of the part of it that can ever be seen. A picture keeps its
+// full size for placement even when only a region of it was decoded.
+struct Image {
+    int width = 0;   // the picture's full size in pixels
+    int height = 0;
+    PixelRect region;  // what `pixels` covers, in picture coordinates
+    // region.width * region.height pixels, row by row, in cairo's CAIRO_FORMAT_ARGB32
+    // (premultiplied alpha, native byte order).
+    std::vector<std::uint32_t> pixels;
+    // True when some pixel is not fully opaque (icon masks, metafile backgrounds).
+    bool hasAlpha = false;
+};
+
+// True when width × height pixels of 4 bytes stay within the limits above.
+bool SizeWithinLimits(std::int64_t width, std::int64_t height);
+
+}  // namespace codecs

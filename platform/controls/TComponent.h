@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/controls/Types.h"
+
+// Owns the components made with it as owner and destroys them with itself, last made first.
+class TComponent : public TObject {
+public:
+    explicit TComponent(TComponent* owner);
+    ~TComponent() override;
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+    TComponent* Owner() const { return owner_; }
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    int Tag() const { return tag_; }
+    void SetTag(int tag) { tag_ = tag; }
+
+    // Creates a component owned by this one.
+    template <typename T, typename... Args>
+    T* Create(Args&&... args)
+    {
+        auto component = std::make_unique<T>(this, std::forward<Args>(args)...);
+        T* raw = component.get();
+        owned_.push_back(std::move(component));
+        return raw;
+    }
+
+private:
+    TComponent* owner_;
+    std::string name_;
+    int tag_ = 0;
+    std::vector<std::unique_ptr<TComponent>> owned_;
+};

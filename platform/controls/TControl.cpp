@@ -1,0 +1,106 @@
+#include "platform/controls/TControl.h"
+
+#include "platform/controls/TForm.h"
+#include "platform/controls/TWinControl.h"
+
+TControl::TControl(TComponent* owner) : TComponent(owner) {}
+
+TControl::~TControl()
+{
+    if (parent_)
+        parent_->RemoveControl(this);
+}
+
+void TControl::SetParent(TWinControl* parent)
+{
+    if (parent == parent_)
+        return;
+    Invalidate();
+    if (parent_)
+        parent_->RemoveControl(this);
+    parent_ = parent;
+    if (parent_)
+        parent_->InsertControl(this);
+    Invalidate();
+}
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    const TRect bounds{left, top, left + width, top + height};
+    if (bounds == bounds_)
+        return;
+    Invalidate();
+    bounds_ = bounds;
+    Invalidate();
+}
+
+void TControl::SetVisible(bool visible)
+{
+    if (visible == visible_)
+        return;
+    if (!visible)
+        Invalidate();
+    visible_ = visible;
+    if (visible)
+        Invalidate();
+}
+
+void TControl::SetEnabled(bool enabled)
+{
+    enabled_ = enabled;
+}
+
+void TControl::SetCursor(TCursor cursor)
+{
+    cursor_ = cursor;
+}
+
+void TControl::SetHint(std::string hint)
+{
+    hint_ = std::move(hint);
+}
+
+bool TControl::Showing() const
+{
+    for (const TControl* control = this; control; control = control->parent_) {
+        if (!control->visible_)
+            return false;
+    }
+    return true;
+}
+
+TForm* TControl::Form()
+{
+    TControl* top = this;
+    while (top->parent_)
+        top = top->parent_;
+    return dynamic_cast<TForm*>(top);
+}
+
+TRect TControl::WindowRect() const
+{
+    TRect rect{0, 0, Width(), Height()};
+    for (const TControl* control = this; control->parent_; control = control->parent_)
+        rect = rect.Offset(control->Left(), control->Top());
+    return rect;
+}
+
+void TControl::Invalidate()
+{
+    if (!Showing())
+        return;
+    TForm* form = Form();
+    if (!form)
+        return;
+    // Only what every parent lets through can change on the screen.
+    TRect visible{0, 0, Width(), Height()};
+    const TControl* control = this;
+    while (control->parent_) {
+        visible = visible.Offset(control->Left(), control->Top());
+        const TControl* parent = control->parent_;
+        visible = visible.Intersect({0, 0, parent->Width(), parent->Height()});
+        control = parent;
+    }
+    if (!visible.IsEmpty())
+        form->InvalidateRect(visible);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/controls/TWinControl.h"
+#include "platform/graphics/TColor.h"
+
+// The top-level window. It turns the window's raw mouse events into the events of the
+// control under the pointer, keeps the pointer's cursor and the tooltip, and collects the
+// parts that need repainting.
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption) { caption_ = std::move(caption); }
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+
+    TNotifyEvent OnShow;
+
+    // Closing the main window ends the application.
+    void Close();
+
+    // The platform's first showing: the show event, then centring on the primary display.
+    void ShowFirstTime();
+
+    // Raw input of the native window, in window coordinates.
+    void MouseMoveAt(int x, int y, TShiftState shift);
+    void MouseDownAt(TMouseButton button, int x, int y, TShiftState shift);
+    void MouseUpAt(TMouseButton button, int x, int y, TShiftState shift);
+    void MouseLeft();
+
+    // The cursor to show for the control under the pointer; the screen-wide cursor wins.
+    void UpdateCursor();
+
+    void InvalidateRect(const TRect& rect);
+    void Paint(cairo_t* cr) const override;
+
+private:
+    void PointAt(TControl* control);
+    void ShowPendingHint();
+    void HideHint();
+    void StopHintTimer();
+
+    std::string caption_;
+    TColor color_ = clBtnFace;
+    TControl* pointed_ = nullptr;   // the control under the pointer, if any takes input
+    TControl* pressed_ = nullptr;   // where the left button went down
+    bool pointerInside_ = false;
+    int pointerX_ = 0;
+    int pointerY_ = 0;
+    TCursor shownCursor_ = crDefault;
+    bool cursorKnown_ = false;
+    std::uint64_t hintTimer_ = 0;
+    bool hintShown_ = false;
+};
+
+// Where the window goes at its first showing: centred on the display, truncated toward
+// zero, never off its top-left edge.
+int CenteredOffset(int displaySize, int windowSize);

@@ -1,0 +1,50 @@
+#include "platform/controls/TImage.h"
+
+TImage::TImage(TComponent* owner) : TControl(owner)
+{
+    picture_.OnChange = [this] { PictureChanged(); };
+}
+
+void TImage::SetPicture(const TPicture& picture)
+{
+    picture_.Assign(picture);
+}
+
+void TImage::SetCenter(bool center)
+{
+    if (center == center_)
+        return;
+    center_ = center;
+    Invalidate();
+}
+
+void TImage::SetTransparent(bool transparent)
+{
+    if (transparent == transparent_)
+        return;
+    transparent_ = transparent;
+    PictureChanged();
+}
+
+int TImage::PictureLeft() const
+{
+    return center_ ? (Width() - picture_.Width()) / 2 : 0;
+}
+
+int TImage::PictureTop() const
+{
+    return center_ ? (Height() - picture_.Height()) / 2 : 0;
+}
+
+void TImage::PictureChanged()
+{
+    if (TGraphic* graphic = picture_.Graphic(); graphic && graphic->HonoursTransparent())
+        graphic->SetTransparent(transparent_);
+    Invalidate();
+}
+
+void TImage::Paint(cairo_t* cr) const
+{
+    if (const TGraphic* graphic = picture_.Graphic())
+        graphic->Draw(cr, PictureLeft(), PictureTop());
+}

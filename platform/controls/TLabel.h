@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "platform/controls/TControl.h"
+#include "platform/graphics/TColor.h"
+#include "platform/graphics/TFont.h"
+
+// A line of text from the box's top edge: sized to its caption when auto-sized, else aligned
+// in its fixed box and cut off at it.
+class TLabel : public TControl {
+public:
+    explicit TLabel(TComponent* owner);
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption);
+
+    TFont& Font() { return font_; }
+    const TFont& Font() const { return font_; }
+
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool autoSize);
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment alignment);
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool transparent);
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+
+    void Paint(cairo_t* cr) const override;
+
+private:
+    void FontChanged(bool metricsChanged);
+    void FitToCaption();
+
+    std::string caption_;
+    TFont font_;
+    bool autoSize_ = true;
+    TAlignment alignment_ = TAlignment::taLeftJustify;
+    bool transparent_ = false;
+    TColor color_ = clBtnFace;
+};

@@ -1,0 +1,12 @@
+#include "platform/controls/TScreen.h"
+
+#include "platform/controls/TApplication.h"
+
+void TScreen::SetCursor(TCursor cursor)
+{
+    if (cursor == cursor_)
+        return;
+    cursor_ = cursor;
+    if (Application && Application->MainForm())
+        Application->MainForm()->UpdateCursor();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+typedef struct _cairo cairo_t;
+
+// One picture of one kind. Kinds share their decoded pixels between copies, which never
+// change after loading, so a copy is cheap and no change of one is seen in another.
+class TGraphic {
+public:
+    virtual ~TGraphic() = default;
+
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual std::unique_ptr<TGraphic> Clone() const = 0;
+
+    // Kinds that honour it draw their transparent colour as see-through; icons and
+    // metafiles carry their own transparency and ignore it.
+    virtual bool HonoursTransparent() const { return true; }
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool transparent) { transparent_ = transparent; }
+
+    // Draws the picture with its top-left corner at (x, y) of the current user space.
+    virtual void Draw(cairo_t* cr, int x, int y) const = 0;
+
+private:
+    bool transparent_ = false;
+};

@@ -1,0 +1,86 @@
+#include "platform/graphics/TPicture.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/system/Files.h"
+
+namespace {
+
+struct FileFormat {
+    std::string extension;  // lower case
+    std::string description;
+    TPicture::GraphicReader reader;
+};
+
+// Shared by every picture and alive until the program ends, like the registrations in it.
+std::vector<FileFormat>& FileFormats()
+{
+    static std::vector<FileFormat> formats;
+    return formats;
+}
+
+std::string LowerAscii(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    });
+    return text;
+}
+
+// No picture file a medium carries comes near this; it only keeps a hostile one from
+// taking the machine's memory before its decoder refuses it.
+constexpr std::size_t kMaxPictureFileBytes = std::size_t{256} << 20;
+
+}  // namespace
+
+void TPicture::Assign(const TPicture& source)
+{
+    if (&source == this)
+        return;
+    graphic_ = source.graphic_ ? source.graphic_->Clone() : nullptr;
+    Changed();
+}
+
+bool TPicture::LoadFromFile(const std::string& fileName, const PictureView& view)
+{
+    const std::string extension = LowerAscii(ExtensionOf(fileName));
+    if (extension.empty())
+        return false;
+    const auto& formats = FileFormats();
+    // The latest registration of an extension is the one that counts.
+    auto format = std::find_if(formats.rbegin(), formats.rend(),
+                               [&](const FileFormat& entry) { return entry.extension == extension; });
+    if (format == formats.rend())
+        return false;
+    auto bytes = ReadRegularFile(ResolvePath(fileName), kMaxPictureFileBytes);
+    if (!bytes)
+        return false;
+    auto graphic = format->reader(*bytes, view);
+    if (!graphic)
+        return false;
+    graphic_ = std::move(graphic);
+    Changed();
+    return true;
+}
+
+void TPicture::RegisterFileFormat(const std::string& extension, const std::string& description, GraphicReader reader)
+{
+    FileFormats().push_back({LowerAscii(extension), description, std::move(reader)});
+}
+
+std::string TPicture::ExtensionOf(const std::string& fileName)
+{
+    const auto dot = fileName.find_last_of('.');
+    if (dot == std::string::npos)
+        return {};
+    if (fileName.find_first_of("\\/:", dot + 1) != std::string::npos)
+        return {};
+    return fileName.substr(dot + 1);
+}
+
+void TPicture::Changed()
+{
+    if (OnChange)
+        OnChange();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/graphics/TGraphic.h"
+
+struct PictureView;
+
+// What a loaded picture can ever show: the pictures here are only seen through a fixed box,
+// so a decoder may skip the pixels that no box can reveal.
+struct PictureView {
+    int boxWidth = 0;
+    int boxHeight = 0;
+    bool centred = false;  // centred in the box, else from its top-left corner
+};
+
+// A picture that is empty or holds one graphic.
+class TPicture {
+public:
+    // Makes a graphic from a file's bytes, or nothing when the bytes are not valid for the kind.
+    using GraphicReader = std::function<std::unique_ptr<TGraphic>(std::span<const std::byte>, const PictureView&)>;
+
+    TPicture() = default;
+    TPicture(const TPicture&) = delete;
+    TPicture& operator=(const TPicture&) = delete;
+
+    const TGraphic* Graphic() const { return graphic_.get(); }
+    TGraphic* Graphic() { return graphic_.get(); }
+    bool Empty() const { return !graphic_; }
+    int Width() const { return graphic_ ? graphic_->Width() : 0; }
+    int Height() const { return graphic_ ? graphic_->Height() : 0; }
+
+    // Gives this picture its own copy of the source's graphic; an empty source empties it.
+    void Assign(const TPicture& source);
+
+    // Reads the file with the kind its extension names. Returns false, keeping the graphic
+    // held before, when the name has no registered extension or the file can't be read or
+    // isn't valid for its kind.
+    bool LoadFromFile(const std::string& fileName, const PictureView& view);
+
+    // Adds an extension (without the dot) to the table that every picture shares.
+    static void RegisterFileFormat(const std::string& extension, const std::string& description, GraphicReader reader);
+
+    // The extension of a name: the text after its last ".", none when there is no "." or a
+    // "\", "/" or ":" follows it.
+    static std::string ExtensionOf(const std::string& fileName);
+
+    std::function<void()> OnChange;
+
+private:
+    void Changed();
+
+    std::unique_ptr<TGraphic> graphic_;
+};

@@ -1,0 +1,142 @@
+#include "platform/headless/HeadlessBackend.h"
+
+#include <cairo.h>
+
+#include "platform/controls/TForm.h"
+#include "platform/render/Compositor.h"
+
+HeadlessBackend::HeadlessBackend(MonitorGeometry monitor, int colorDepth) : monitor_(monitor), colorDepth_(colorDepth) {}
+
+void HeadlessBackend::CreateWindow(TForm& form)
+{
+    form_ = &form;
+}
+
+void HeadlessBackend::ShowWindow(int left, int top)
+{
+    shown_ = true;
+    left_ = left;
+    top_ = top;
+}
+
+void HeadlessBackend::Invalidate(const TRect& rect)
+{
+    ++damageCount_;
+    damageArea_ += static_cast<std::uint64_t>(rect.Width()) * static_cast<std::uint64_t>(rect.Height());
+}
+
+void HeadlessBackend::ShowTooltip(const std::string& text, int windowX, int windowY)
+{
+    tooltip_ = Tooltip{text, windowX, windowY};
+}
+
+void HeadlessBackend::MessageBox(const std::string& text, const std::string& caption, MessageIcon icon)
+{
+    boxes_.push_back({text, caption, icon, shown_, cursor_});
+    if (OnMessageBox)
+        OnMessageBox(boxes_.back());
+}
+
+std::int32_t HeadlessBackend::ShellExecuteOpen(const std::string& command)
+{
+    launches_.push_back({command, cursor_});
+    return LaunchResult;
+}
+
+std::uint64_t HeadlessBackend::StartTimer(unsigned milliseconds, std::function<void()> callback)
+{
+    const std::uint64_t id = nextTimer_++;
+    timers_[id] = Timer{now_ + milliseconds, milliseconds, std::move(callback)};
+    return id;
+}
+
+void HeadlessBackend::StopTimer(std::uint64_t id)
+{
+    timers_.erase(id);
+}
+
+void HeadlessBackend::Advance(std::uint64_t milliseconds)
+{
+    const std::uint64_t end = now_ + milliseconds;
+    for (;;) {
+        auto next = timers_.end();
+        for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+            if (it->second.due <= end && (next == timers_.end() || it->second.due < next->second.due))
+                next = it;
+        }
+        if (next == timers_.end())
+            break;
+        now_ = next->second.due;
+        next->second.due += next->second.interval;
+        // The callback may stop or start timers, so it runs from a copy.
+        auto callback = next->second.callback;
+        callback();
+    }
+    now_ = end;
+}
+
+void HeadlessBackend::MoveMouse(int x, int y)
+{
+    if (shown_ && form_ && !quit_)
+        form_->MouseMoveAt(x, y, {});
+}
+
+void HeadlessBackend::Press(int x, int y, TMouseButton button)
+{
+    if (shown_ && form_ && !quit_)
+        form_->MouseDownAt(button, x, y, {});
+}
+
+void HeadlessBackend::Release(int x, int y, TMouseButton button)
+{
+    if (shown_ && form_ && !quit_)
+        form_->MouseUpAt(button, x, y, {});
+}
+
+void HeadlessBackend::Click(int x, int y)
+{
+    MoveMouse(x, y);
+    Press(x, y);
+    Release(x, y);
+}
+
+void HeadlessBackend::LeaveWindow()
+{
+    if (shown_ && form_ && !quit_)
+        form_->MouseLeft();
+}
+
+void HeadlessBackend::ResetDamage()
+{
+    damageCount_ = 0;
+    damageArea_ = 0;
+}
+
+std::vector<std::uint32_t> HeadlessBackend::RenderPixels() const
+{
+    if (!form_)
+        return {};
+    cairo_surface_t* surface = render::RenderWindow(*form_);
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; ++x)
+            pixels[static_cast<std::size_t>(y) * width + x] = row[x] & 0x00FFFFFF;
+    }
+    cairo_surface_destroy(surface);
+    return pixels;
+}
+
+bool HeadlessBackend::WritePng(const std::string& path) const
+{
+    if (!form_)
+        return false;
+    cairo_surface_t* surface = render::RenderWindow(*form_);
+    const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return written;
+}

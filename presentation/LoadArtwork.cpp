@@ -1,0 +1,23 @@
+#include "menu/Main.h"
+
+#include "platform/system/Files.h"
+
+void TFormPreinstaller::LoadArtwork()
+{
+    struct Artwork {
+        const std::string& file;
+        TImage* target;
+    };
+    for (const Artwork& artwork : {Artwork{BackdropFile, ImageBackground}, Artwork{ButtonUpFile, ImageButtonUp},
+                                   Artwork{ButtonGlowFile, ImageButtonGlow}}) {
+        // A picture that can't be loaded is skipped without a word: the menu works on
+        // with what it has.
+        TPicture picture;
+        if (!artwork.file.empty() && FileExists(artwork.file) && picture.LoadFromFile(artwork.file, artwork.target->View()))
+            artwork.target->Picture().Assign(picture);
+    }
+    for (int s = 0; s < SlotCount; ++s) {
+        ItemImages[s]->SetTransparent(ThruButton);
+        ItemImages[s]->SetPicture(ImageButtonUp->Picture());
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "menu/Main.h"
+#include "platform/controls/TApplication.h"
+#include "platform/headless/HeadlessBackend.h"
+
+// A menu started the way the program starts it, headless, in a temporary medium folder
+// that the test fills first. The current directory is the medium while the session lives.
+class MenuSession {
+public:
+    MenuSession();
+    ~MenuSession();
+
+    const std::filesystem::path& Medium() const { return medium_; }
+    // Writes a file of the medium (folders are made as needed).
+    void Write(const std::string& relativePath, const std::string& bytes) const;
+    void WriteSettings(const std::string& text) const { Write("autorun.inf", text); }
+
+    // The display the menu will start on (before Start).
+    void SetDisplay(MonitorGeometry monitor, int colorDepth = 24)
+    {
+        backend_ = std::make_unique<HeadlessBackend>(monitor, colorDepth);
+    }
+
+    // Start-up through the show sequence and the first showing.
+    void Start();
+
+    HeadlessBackend& Backend() { return *backend_; }
+    TFormPreinstaller& Form() { return *FormPreinstaller; }
+    TApplication& App() { return *application_; }
+
+private:
+    std::filesystem::path medium_;
+    std::filesystem::path previousDirectory_;
+    std::unique_ptr<HeadlessBackend> backend_;
+    std::unique_ptr<TApplication> application_;
+};

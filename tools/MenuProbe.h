@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "menu/Main.h"
+#include "platform/controls/TApplication.h"
+#include "platform/headless/HeadlessBackend.h"
+
+// The menu started on a medium folder exactly as the program starts it, but headless, so
+// an author sees what the menu would read and draw without a display.
+class MenuProbe {
+public:
+    // Starts the menu in the current directory on a display of `colorDepth` bits per pixel.
+    explicit MenuProbe(int colorDepth);
+    ~MenuProbe();
+
+    TFormPreinstaller& Form() { return *FormPreinstaller; }
+    HeadlessBackend& Backend() { return backend_; }
+    TApplication& App() { return application_; }
+
+    // The name of the settings file as found in the folder, if there is one.
+    std::optional<std::string> SettingsFileName() const;
+    // The error box the start-up showed, as the menu would show it.
+    std::optional<std::string> StartupError() const;
+
+private:
+    HeadlessBackend backend_;
+    TApplication application_;
+};
