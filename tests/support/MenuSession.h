@@ -39,3 +39,10 @@ private:
     std::unique_ptr<HeadlessBackend> backend_;
     std::unique_ptr<TApplication> application_;
 };
+
+// The middle of a control's box, in window coordinates.
+inline std::pair<int, int> CentreOf(const TControl* control)
+{
+    const TRect box = control->WindowRect();
+    return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+}
