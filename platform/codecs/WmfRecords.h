@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/codecs/ByteReader.h"
+#include "platform/codecs/GdiCanvas.h"
+#include "platform/codecs/GdiGeometry.h"
+#include "platform/codecs/GdiObjectTable.h"
+
+namespace codecs {
+
+struct WmfPlayback {
+    GdiCanvas& canvas;
+    GdiObjectTable objects;
+};
+
+// Each plays the record functions of its subject and returns false for any other. `record`
+// covers the whole record, its 6-byte size and function included, and stands after them.
+// Reading past the record's end fails `record`.
+bool PlayWmfStateRecord(std::uint16_t function, ByteReader& record, WmfPlayback& playback);
+bool PlayWmfDrawingRecord(std::uint16_t function, ByteReader& record, WmfPlayback& playback);
+bool PlayWmfObjectRecord(std::uint16_t function, ByteReader& record, WmfPlayback& playback);
+bool PlayWmfTextRecord(std::uint16_t function, ByteReader& record, WmfPlayback& playback);
+bool PlayWmfBitmapRecord(std::uint16_t function, ByteReader& record, WmfPlayback& playback);
+
+// Windows metafiles store the parameters of a call in reverse: a point as y, x, a rectangle
+// as bottom, right, top, left.
+Point ReadWmfPoint(ByteReader& record);
+Rect ReadWmfRect(ByteReader& record);
+
+}  // namespace codecs

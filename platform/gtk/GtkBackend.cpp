@@ -1,0 +1,342 @@
+#include "platform/gtk/GtkBackend.h"
+
+#include <gtk/gtk.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/controls/TForm.h"
+#include "platform/gtk/DeliverFromCallback.h"
+#include "platform/gtk/MessageDialog.h"
+#include "platform/gtk/ScopedEnvironment.h"
+#include "platform/render/Compositor.h"
+
+namespace {
+
+TShiftState ShiftStateOf(guint state)
+{
+    TShiftState shift;
+    shift.shift = (state & GDK_SHIFT_MASK) != 0;
+    shift.control = (state & GDK_CONTROL_MASK) != 0;
+    shift.alt = (state & GDK_MOD1_MASK) != 0;
+    shift.left = (state & GDK_BUTTON1_MASK) != 0;
+    shift.middle = (state & GDK_BUTTON2_MASK) != 0;
+    shift.right = (state & GDK_BUTTON3_MASK) != 0;
+    return shift;
+}
+
+bool MouseButtonOf(guint button, TMouseButton& result)
+{
+    switch (button) {
+    case GDK_BUTTON_PRIMARY: result = TMouseButton::mbLeft; return true;
+    case GDK_BUTTON_MIDDLE: result = TMouseButton::mbMiddle; return true;
+    case GDK_BUTTON_SECONDARY: result = TMouseButton::mbRight; return true;
+    default: return false;  // wheel clicks and extra buttons mean nothing to the menu
+    }
+}
+
+int WholePixel(gdouble coordinate)
+{
+    return static_cast<int>(std::floor(coordinate));
+}
+
+std::string NoDisplayReason()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland))
+        return "no display to show the menu on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    std::string name = x11 && *x11 ? x11 : wayland;
+    return "cannot open the display " + name;
+}
+
+}  // namespace
+
+std::unique_ptr<GtkBackend> GtkBackend::Open(std::string& error)
+{
+    // The name the desktop knows the menu's windows by (WM_CLASS), whatever the file is called.
+    g_set_prgname("discmenu");
+    GdkDisplay* display = nullptr;
+    {
+        // The menu draws with cairo alone, and GDK's OpenGL probe would only delay the first
+        // frame; the switch is lifted again so the programs the menu starts do not inherit it.
+        const ScopedEnvironment noOpenGl("GDK_GL", "disable");
+        // No arguments: GDK's options on the command line are not the menu's to take.
+        if (gdk_init_check(nullptr, nullptr))
+            display = gdk_display_get_default();
+    }
+    if (!display) {
+        error = NoDisplayReason();
+        return nullptr;
+    }
+    std::unique_ptr<GtkBackend> backend(new GtkBackend(display));
+    gdk_event_handler_set(HandleEvent, backend.get(), nullptr);
+    return backend;
+}
+
+GtkBackend::GtkBackend(GdkDisplay* display)
+    : display_(display), loop_(g_main_loop_new(nullptr, FALSE)), cursors_(display), tooltip_(display)
+{
+}
+
+GtkBackend::~GtkBackend()
+{
+    gdk_event_handler_set(nullptr, nullptr, nullptr);
+    if (window_)
+        gdk_window_destroy(window_);
+    if (icon_)
+        g_object_unref(icon_);
+    g_main_loop_unref(loop_);
+    gdk_display_flush(display_);
+}
+
+void GtkBackend::CreateWindow(TForm& form)
+{
+    form_ = &form;
+    GdkWindowAttr attributes{};
+    attributes.window_type = GDK_WINDOW_TOPLEVEL;
+    attributes.wclass = GDK_INPUT_OUTPUT;
+    attributes.width = form.Width();
+    attributes.height = form.Height();
+    attributes.title = const_cast<gchar*>(title_.c_str());
+    attributes.type_hint = GDK_WINDOW_TYPE_HINT_NORMAL;
+    attributes.event_mask = GDK_EXPOSURE_MASK | GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
+                            GDK_BUTTON_RELEASE_MASK | GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK |
+                            GDK_STRUCTURE_MASK;
+    GdkWindow* root = gdk_screen_get_root_window(gdk_display_get_default_screen(display_));
+    window_ = gdk_window_new(root, &attributes, GDK_WA_TITLE | GDK_WA_TYPE_HINT);
+
+    gdk_window_set_decorations(window_, static_cast<GdkWMDecoration>(0));
+    // Movable, minimisable and closable from the taskbar, but never resized or maximised.
+    gdk_window_set_functions(window_, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_MINIMIZE | GDK_FUNC_CLOSE));
+    GdkGeometry geometry{};
+    geometry.min_width = geometry.max_width = form.Width();
+    geometry.min_height = geometry.max_height = form.Height();
+    gdk_window_set_geometry_hints(window_, &geometry, static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
+    ApplyIcon();
+    gdk_window_set_cursor(window_, cursors_.For(cursor_));
+}
+
+void GtkBackend::ShowWindow(int left, int top)
+{
+    if (!window_)
+        return;
+    // The position is the user's choice as far as a window manager is concerned, so it
+    // keeps the centring instead of placing the window by its own rules.
+    GdkGeometry geometry{};
+    geometry.min_width = geometry.max_width = gdk_window_get_width(window_);
+    geometry.min_height = geometry.max_height = gdk_window_get_height(window_);
+    gdk_window_set_geometry_hints(window_, &geometry,
+                                  static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE |
+                                                              GDK_HINT_POS | GDK_HINT_USER_POS));
+    gdk_window_move(window_, left, top);
+    gdk_window_show(window_);
+    gdk_display_flush(display_);
+}
+
+void GtkBackend::SetTitle(const std::string& title)
+{
+    title_ = title;
+    if (window_)
+        gdk_window_set_title(window_, title_.c_str());
+}
+
+void GtkBackend::SetIcon(cairo_surface_t* icon)
+{
+    GdkPixbuf* pixbuf = icon ? gdk_pixbuf_get_from_surface(icon, 0, 0, cairo_image_surface_get_width(icon),
+                                                           cairo_image_surface_get_height(icon))
+                             : nullptr;
+    if (!pixbuf)
+        return;
+    if (icon_)
+        g_object_unref(icon_);
+    icon_ = pixbuf;
+    ApplyIcon();
+}
+
+void GtkBackend::ApplyIcon()
+{
+    if (!window_ || !icon_)
+        return;
+    GList list{icon_, nullptr, nullptr};
+    gdk_window_set_icon_list(window_, &list);
+}
+
+void GtkBackend::Invalidate(const TRect& rect)
+{
+    if (!window_ || rect.IsEmpty())
+        return;
+    const GdkRectangle area{rect.left, rect.top, rect.Width(), rect.Height()};
+    gdk_window_invalidate_rect(window_, &area, FALSE);
+}
+
+void GtkBackend::SetCursor(TCursor cursor)
+{
+    cursor_ = cursor;
+    if (!window_)
+        return;
+    gdk_window_set_cursor(window_, cursors_.For(cursor));
+    // A cursor change is the answer to a click or a move: it must not wait for the next
+    // round of the event loop.
+    gdk_display_flush(display_);
+}
+
+void GtkBackend::ShowTooltip(const std::string& text, int windowX, int windowY)
+{
+    if (!window_)
+        return;
+    int originX = 0;
+    int originY = 0;
+    gdk_window_get_origin(window_, &originX, &originY);
+    tooltip_.Show(text, originX + windowX, originY + windowY);
+}
+
+void GtkBackend::HideTooltip()
+{
+    tooltip_.Hide();
+}
+
+MonitorGeometry GtkBackend::PrimaryMonitor()
+{
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display_);
+    if (!monitor)
+        monitor = gdk_display_get_monitor(display_, 0);
+    GdkRectangle area{};
+    if (monitor) {
+        gdk_monitor_get_geometry(monitor, &area);
+    } else {
+        GdkWindow* root = gdk_screen_get_root_window(gdk_display_get_default_screen(display_));
+        gdk_window_get_geometry(root, &area.x, &area.y, &area.width, &area.height);
+    }
+    return {area.x, area.y, area.width, area.height};
+}
+
+int GtkBackend::ColorDepth()
+{
+    return gdk_visual_get_depth(gdk_screen_get_system_visual(gdk_display_get_default_screen(display_)));
+}
+
+void GtkBackend::MessageBox(const std::string& text, const std::string& caption, MessageIcon icon)
+{
+    if (!gtkStarted_) {
+        if (!StartGtk()) {
+            std::fprintf(stderr, "%s\n", text.c_str());
+            return;
+        }
+        gtkStarted_ = true;
+        // GTK put its own event handler in place of ours: take the menu's windows back and
+        // pass it everything else.
+        gdk_event_handler_set(HandleEvent, this, nullptr);
+    }
+    ++openBoxes_;
+    RunMessageDialog(text, caption, icon);
+    --openBoxes_;
+}
+
+std::uint64_t GtkBackend::StartTimer(unsigned milliseconds, std::function<void()> callback)
+{
+    return timers_.Start(milliseconds, std::move(callback));
+}
+
+void GtkBackend::StopTimer(std::uint64_t id)
+{
+    timers_.Stop(id);
+}
+
+void GtkBackend::RunLoop()
+{
+    if (!quitRequested_)
+        g_main_loop_run(loop_);
+}
+
+void GtkBackend::Quit()
+{
+    quitRequested_ = true;
+    g_main_loop_quit(loop_);
+}
+
+void GtkBackend::HandleEvent(GdkEvent* event, void* data)
+{
+    auto* backend = static_cast<GtkBackend*>(data);
+    if (backend->HandleWindowEvent(event))
+        return;
+    if (backend->gtkStarted_)
+        gtk_main_do_event(event);
+}
+
+bool GtkBackend::HandleWindowEvent(GdkEvent* event)
+{
+    GdkWindow* window = event->any.window;
+    if (window && window == tooltip_.Window()) {
+        if (event->type == GDK_EXPOSE)
+            tooltip_.Paint(event->expose.region);
+        return true;
+    }
+    if (!window || window != window_ || !form_)
+        return false;
+    if (event->type == GDK_EXPOSE) {
+        Paint(event);
+        return true;
+    }
+    if (openBoxes_ > 0)
+        return true;
+    TForm& form = *form_;
+    TMouseButton button;
+    switch (event->type) {
+    case GDK_MOTION_NOTIFY:
+        DeliverFromCallback([&] {
+            form.MouseMoveAt(WholePixel(event->motion.x), WholePixel(event->motion.y), ShiftStateOf(event->motion.state));
+        });
+        break;
+    case GDK_ENTER_NOTIFY:
+        // A window that comes up under a resting pointer learns where the pointer is.
+        if (event->crossing.detail != GDK_NOTIFY_INFERIOR)
+            DeliverFromCallback([&] {
+                form.MouseMoveAt(WholePixel(event->crossing.x), WholePixel(event->crossing.y),
+                                 ShiftStateOf(event->crossing.state));
+            });
+        break;
+    case GDK_LEAVE_NOTIFY:
+        if (event->crossing.detail != GDK_NOTIFY_INFERIOR)
+            DeliverFromCallback([&] { form.MouseLeft(); });
+        break;
+    case GDK_BUTTON_PRESS:
+        if (MouseButtonOf(event->button.button, button))
+            DeliverFromCallback([&] {
+                form.MouseDownAt(button, WholePixel(event->button.x), WholePixel(event->button.y),
+                                 ShiftStateOf(event->button.state));
+            });
+        break;
+    case GDK_BUTTON_RELEASE:
+        if (MouseButtonOf(event->button.button, button))
+            DeliverFromCallback([&] {
+                form.MouseUpAt(button, WholePixel(event->button.x), WholePixel(event->button.y),
+                               ShiftStateOf(event->button.state));
+            });
+        break;
+    case GDK_DELETE:
+        // The taskbar's close: closing the main window ends the program.
+        DeliverFromCallback([&] { form.Close(); });
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void GtkBackend::Paint(GdkEvent* event)
+{
+    const cairo_region_t* region = event->expose.region;
+    GdkDrawingContext* context = gdk_window_begin_draw_frame(window_, region);
+    cairo_t* cr = gdk_drawing_context_get_cairo_context(context);
+    const int count = cairo_region_num_rectangles(region);
+    for (int index = 0; index < count; ++index) {
+        cairo_rectangle_int_t area;
+        cairo_region_get_rectangle(region, index, &area);
+        DeliverFromCallback([&] {
+            render::PaintWindow(*form_, cr, {area.x, area.y, area.x + area.width, area.y + area.height});
+        });
+    }
+    gdk_window_end_draw_frame(window_, context);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/controls/Backend.h"
+#include "platform/gtk/CursorCache.h"
+#include "platform/gtk/GlibTimers.h"
+#include "platform/gtk/TooltipPopup.h"
+
+typedef struct _GdkDisplay GdkDisplay;
+typedef struct _GdkPixbuf GdkPixbuf;
+typedef struct _GdkWindow GdkWindow;
+typedef struct _GMainLoop GMainLoop;
+typedef union _GdkEvent GdkEvent;
+
+// The backend of the real menu: one plain GDK window painted by the compositor, GLib's
+// main loop and timers, and GTK's message boxes, GTK being started only for the first box.
+class GtkBackend : public Backend {
+public:
+    // Opens the default display with GDK alone, taking nothing from the command line.
+    // Without a display: null, and `error` says why in one line.
+    static std::unique_ptr<GtkBackend> Open(std::string& error);
+    ~GtkBackend() override;
+    GtkBackend(const GtkBackend&) = delete;
+    GtkBackend& operator=(const GtkBackend&) = delete;
+
+    void CreateWindow(TForm& form) override;
+    void ShowWindow(int left, int top) override;
+    void SetTitle(const std::string& title) override;
+    void SetIcon(cairo_surface_t* icon) override;
+    void Invalidate(const TRect& rect) override;
+    void SetCursor(TCursor cursor) override;
+    void ShowTooltip(const std::string& text, int windowX, int windowY) override;
+    void HideTooltip() override;
+
+    MonitorGeometry PrimaryMonitor() override;
+    int ColorDepth() override;
+
+    void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
+
+    std::uint64_t StartTimer(unsigned milliseconds, std::function<void()> callback) override;
+    void StopTimer(std::uint64_t id) override;
+
+    void RunLoop() override;
+    void Quit() override;
+
+private:
+    explicit GtkBackend(GdkDisplay* display);
+
+    static void HandleEvent(GdkEvent* event, void* backend);
+    // Events of the menu window; false for any other window's.
+    bool HandleWindowEvent(GdkEvent* event);
+    void Paint(GdkEvent* event);
+    void ApplyIcon();
+
+    GdkDisplay* display_;
+    GMainLoop* loop_;
+    bool quitRequested_ = false;
+    bool gtkStarted_ = false;
+    int openBoxes_ = 0;  // the menu window takes no input while a box is up
+
+    TForm* form_ = nullptr;
+    GdkWindow* window_ = nullptr;
+    // What is set before the window exists is applied when it is made.
+    std::string title_;
+    GdkPixbuf* icon_ = nullptr;
+    TCursor cursor_ = crDefault;
+
+    CursorCache cursors_;
+    TooltipPopup tooltip_;
+    GlibTimers timers_;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/NameIndex.h"
+
+namespace settings {
+
+// A value is read into a buffer of 64 bytes, so at most 63 characters reach the program.
+inline constexpr std::size_t kValueCharacters = 63;
+
+// Settings files larger than this are not read at all.
+inline constexpr std::size_t kProfileFileLimit = std::size_t{256} << 20;
+
+struct ProfileEntry {
+    std::string key;    // as written, trimmed
+    std::string value;  // trimmed and unquoted, full length, UTF-8
+    int line = 0;       // 1-based
+};
+
+struct ProfileSection {
+    std::string name;  // as written, trimmed
+    int line = 0;
+    std::vector<ProfileEntry> entries;
+};
+
+// A Windows profile file ("[section]" headers, "key=value" lines), read the way the
+// system's profile functions read one: names compared without regard to case, blanks
+// trimmed, one pair of quotes removed, the first section and the first key of a name
+// winning. The whole file is parsed once; every read after that is a look-up.
+class ProfileFile {
+public:
+    // Decodes with DecodeSettingsText, then parses.
+    static ProfileFile Parse(std::span<const std::byte> bytes);
+    // Parses text that is already valid UTF-8 (what DecodeSettingsText delivers).
+    static ProfileFile ParseText(std::string_view utf8);
+    // A missing, unreadable or oversized file, a directory or a FIFO reads as an empty
+    // profile, just as every key of a missing file is absent.
+    static ProfileFile Load(const std::string& resolvedPath);
+
+    // The value of the first key named `key` in the first section named `section`, cut
+    // to its first kValueCharacters characters; empty when there is none.
+    std::string Read(std::string_view section, std::string_view key) const;
+
+    // Every section header in file order, repeated ones included.
+    const std::vector<ProfileSection>& Sections() const { return sections_; }
+
+private:
+    // The first section of a name, with the first entry of each of its key names.
+    struct IndexedSection {
+        std::size_t section = 0;
+        NameIndex keys;
+    };
+
+    // `current` is the indexed section the keys being read belong to: none before the
+    // first header and within a repeated section.
+    void AddLine(std::string_view line, int lineNumber, std::optional<std::size_t>& current);
+    NameIndex::NameAt IndexedSectionName() const;
+
+    std::vector<ProfileSection> sections_;
+    NameIndex sectionIndex_;  // section name -> position in indexedSections_
+    std::vector<IndexedSection> indexedSections_;
+};
+
+}  // namespace settings

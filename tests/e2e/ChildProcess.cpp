@@ -1,0 +1,144 @@
+#include "tests/e2e/ChildProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "tests/e2e/WaitUntil.h"
+
+extern char** environ;
+
+namespace {
+
+std::vector<std::string> ChildEnvironment(const ChildOptions& options)
+{
+    std::map<std::string, std::string> variables;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        const auto equals = text.find('=');
+        if (equals != std::string::npos)
+            variables[text.substr(0, equals)] = text.substr(equals + 1);
+    }
+    for (const auto& [name, value] : options.environment) {
+        if (value)
+            variables[name] = *value;
+        else
+            variables.erase(name);
+    }
+    std::vector<std::string> result;
+    for (const auto& [name, value] : variables)
+        result.push_back(name + "=" + value);
+    return result;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+std::string ReadWhole(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const ChildOptions& options)
+{
+    char folder[] = "/tmp/discmenu-e2e-child-XXXXXX";
+    if (!mkdtemp(folder))
+        return;
+    captureFolder_ = folder;
+    const std::string out = (captureFolder_ / "stdout").string();
+    const std::string err = (captureFolder_ / "stderr").string();
+
+    // Everything the child needs is prepared before the fork: after it, only calls that
+    // are safe in a forked process.
+    std::vector<std::string> arguments = options.argv;
+    std::vector<std::string> environment = ChildEnvironment(options);
+    std::vector<char*> argv = Pointers(arguments);
+    std::vector<char*> envp = Pointers(environment);
+    const std::string directory = options.workingDirectory.string();
+
+    pid_ = fork();
+    if (pid_ == 0) {
+        setpgid(0, 0);
+        const int input = open("/dev/null", O_RDONLY);
+        const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int error = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (input < 0 || output < 0 || error < 0)
+            _exit(127);
+        dup2(input, STDIN_FILENO);
+        dup2(output, STDOUT_FILENO);
+        dup2(error, STDERR_FILENO);
+        if (options.inheritedDescriptor >= 0)
+            fcntl(options.inheritedDescriptor, F_SETFD, 0);
+        if (!directory.empty() && chdir(directory.c_str()) != 0)
+            _exit(127);
+        execvpe(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    if (pid_ > 0)
+        setpgid(pid_, pid_);
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (pid_ > 0)
+        Terminate(std::chrono::seconds(3));
+    if (!captureFolder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(captureFolder_, ignored);
+    }
+}
+
+bool ChildProcess::Running()
+{
+    if (pid_ <= 0 || exitCode_)
+        return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_)
+        return true;
+    exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return false;
+}
+
+std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout)
+{
+    WaitUntil([&] { return !Running(); }, timeout);
+    return exitCode_;
+}
+
+void ChildProcess::Terminate(std::chrono::milliseconds grace)
+{
+    // The group goes too: a program the child launched must not outlive the test.
+    kill(-pid_, SIGTERM);
+    if (!WaitForExit(grace)) {
+        kill(-pid_, SIGKILL);
+        WaitForExit(std::chrono::seconds(10));
+    }
+    kill(-pid_, SIGKILL);
+}
+
+std::string ChildProcess::StandardOutput() const
+{
+    return ReadWhole(captureFolder_ / "stdout");
+}
+
+std::string ChildProcess::StandardError() const
+{
+    return ReadWhole(captureFolder_ / "stderr");
+}

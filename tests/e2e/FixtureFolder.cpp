@@ -1,0 +1,24 @@
+#include "tests/e2e/FixtureFolder.h"
+
+#include <cstdlib>
+#include <fstream>
+
+FixtureFolder::FixtureFolder()
+{
+    char folder[] = "/tmp/discmenu-e2e-medium-XXXXXX";
+    if (mkdtemp(folder))
+        path_ = folder;
+}
+
+FixtureFolder::~FixtureFolder()
+{
+    std::error_code ignored;
+    if (!path_.empty())
+        std::filesystem::remove_all(path_, ignored);
+}
+
+void FixtureFolder::Write(const std::string& name, const std::string& content) const
+{
+    std::ofstream file(path_ / name, std::ios::binary | std::ios::trunc);
+    file << content;
+}

@@ -1,0 +1,59 @@
+// Settings files come from the medium: any bytes at all. Decodes them in each legacy code
+// page and parses them, then checks what every read must hold.
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+
+#include "settings/ProfileFile.h"
+#include "settings/TextDecoding.h"
+#include "settings/Utf8.h"
+
+namespace {
+
+constexpr std::array<unsigned, 10> kCodePages = {1252, 1250, 1251, 1253, 1255, 1258, 874, 932, 936, 950};
+
+void Check(bool condition)
+{
+    if (!condition) {
+        std::abort();
+    }
+}
+
+void CheckRead(const settings::ProfileFile& profile, std::string_view section, std::string_view key)
+{
+    const std::string value = profile.Read(section, key);
+    Check(settings::IsValidUtf8(value));
+    Check(settings::FirstCharacters(value, settings::kValueCharacters).size() == value.size());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto bytes = std::as_bytes(std::span(data, size));
+    const unsigned codePage = kCodePages[size == 0 ? 0 : data[size - 1] % kCodePages.size()];
+    const std::string text = DecodeSettingsText(bytes, codePage);
+    Check(settings::IsValidUtf8(text));
+
+    const auto profile = settings::ProfileFile::ParseText(text);
+    for (const auto& section : profile.Sections()) {
+        for (const auto& entry : section.entries) {
+            CheckRead(profile, section.name, entry.key);
+        }
+    }
+    // The first key of the first section is always the one a read of its name finds.
+    const auto& sections = profile.Sections();
+    if (!sections.empty() && !sections.front().entries.empty()) {
+        const auto& first = sections.front().entries.front();
+        Check(profile.Read(sections.front().name, first.key) ==
+              settings::FirstCharacters(first.value, settings::kValueCharacters));
+    }
+    CheckRead(profile, "ZVK-Layout", "RunDelay");
+    CheckRead(profile, "ZVK-Menu", "Item[0][0].Caption");
+
+    // The path every settings file takes, in the fuzzer's own locale.
+    CheckRead(settings::ProfileFile::Parse(bytes), "ZVK-Product", "Title");
+    return 0;
+}

@@ -1,0 +1,116 @@
+// PNG-coded icon images, decoded through libpng from memory.
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <functional>
+
+#include "platform/codecs/Ico.h"
+#include "tests/unit/codecs/BmpWriter.h"
+
+namespace {
+
+using bmptest::Bytes;
+
+// Writes a PNG of 8-bit samples; `samples` holds the rows one after the other.
+Bytes WritePng(int width, int height, int colourType, const std::vector<std::uint8_t>& samples)
+{
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp writer, png_bytep data, png_size_t length) {
+            auto& bytes = *static_cast<Bytes*>(png_get_io_ptr(writer));
+            for (png_size_t i = 0; i < length; ++i)
+                bytes.push_back(static_cast<std::byte>(data[i]));
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, colourType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const std::size_t rowBytes = samples.size() / static_cast<std::size_t>(height);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, samples.data() + rowBytes * static_cast<std::size_t>(y));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+std::optional<codecs::Image> DecodePngIcon(const Bytes& png)
+{
+    return codecs::DecodeIco(bmptest::IcoFile({{32, 32, 32, png}}));
+}
+
+struct PngCase {
+    const char* name;
+    int width;
+    int colourType;
+    std::vector<std::uint8_t> samples;  // one row
+    std::vector<std::uint32_t> expected;  // premultiplied ARGB
+};
+
+std::ostream& operator<<(std::ostream& out, const PngCase& test) { return out << test.name; }
+
+const PngCase kPngCases[] = {
+    {"RgbaPremultiplied", 2, PNG_COLOR_TYPE_RGB_ALPHA, {255, 0, 0, 128, 0, 0, 255, 255}, {0x80800000, 0xFF0000FF}},
+    {"RgbaFullyTransparent", 1, PNG_COLOR_TYPE_RGB_ALPHA, {10, 20, 30, 0}, {0}},
+    {"RgbOpaque", 1, PNG_COLOR_TYPE_RGB, {1, 2, 3}, {0xFF010203}},
+    {"GreyWithAlpha", 1, PNG_COLOR_TYPE_GRAY_ALPHA, {200, 255}, {0xFFC8C8C8}},
+};
+
+class IcoPngEntry : public testing::TestWithParam<PngCase> {};
+
+TEST_P(IcoPngEntry, DecodesToPremultipliedPixels)
+{
+    const PngCase& test = GetParam();
+    const auto image = DecodePngIcon(WritePng(test.width, 1, test.colourType, test.samples));
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, test.width);
+    EXPECT_EQ(image->height, 1);
+    EXPECT_TRUE(image->hasAlpha);
+    EXPECT_EQ(image->pixels, test.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(ColourTypes, IcoPngEntry, testing::ValuesIn(kPngCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IcoPngEntry, WidthAtTheLimitDecodesAndOneMoreFails)
+{
+    EXPECT_TRUE(DecodePngIcon(WritePng(32768, 1, PNG_COLOR_TYPE_GRAY, std::vector<std::uint8_t>(32768))).has_value());
+    EXPECT_FALSE(DecodePngIcon(WritePng(32769, 1, PNG_COLOR_TYPE_GRAY, std::vector<std::uint8_t>(32769))).has_value());
+}
+
+struct BrokenPng {
+    const char* name;
+    std::function<void(Bytes&)> damage;
+};
+
+std::ostream& operator<<(std::ostream& out, const BrokenPng& test) { return out << test.name; }
+
+const BrokenPng kBrokenPngs[] = {
+    {"SignatureOnly", [](Bytes& png) { png.resize(8); }},
+    {"CutInHeader", [](Bytes& png) { png.resize(20); }},
+    {"CutInImageData", [](Bytes& png) { png.resize(png.size() - 20); }},
+    {"HeaderChecksumWrong", [](Bytes& png) { png[29] ^= std::byte{0xFF}; }},
+    {"ImageDataCorrupt", [](Bytes& png) {
+         for (std::size_t i = 41; i < 49; ++i)
+             png[i] = std::byte{0xFF};
+     }},
+};
+
+class IcoBrokenPngEntry : public testing::TestWithParam<BrokenPng> {};
+
+TEST_P(IcoBrokenPngEntry, Fails)
+{
+    // A 4 × 4 RGBA picture: IHDR at 8..32, then the IDAT chunk.
+    Bytes png = WritePng(4, 4, PNG_COLOR_TYPE_RGB_ALPHA, std::vector<std::uint8_t>(64, 0x7F));
+    ASSERT_TRUE(DecodePngIcon(png).has_value());
+    GetParam().damage(png);
+    EXPECT_FALSE(DecodePngIcon(png).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, IcoBrokenPngEntry, testing::ValuesIn(kBrokenPngs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,187 @@
+#include "tests/unit/codecs/MetafileBuilder.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace codecs::test {
+
+Fields& Fields::U8(std::uint8_t value)
+{
+    bytes_.push_back(std::byte{value});
+    return *this;
+}
+
+Fields& Fields::U16(std::uint16_t value)
+{
+    U8(static_cast<std::uint8_t>(value));
+    return U8(static_cast<std::uint8_t>(value >> 8));
+}
+
+Fields& Fields::U32(std::uint32_t value)
+{
+    U16(static_cast<std::uint16_t>(value));
+    return U16(static_cast<std::uint16_t>(value >> 16));
+}
+
+Fields& Fields::F32(float value) { return U32(std::bit_cast<std::uint32_t>(value)); }
+
+Fields& Fields::Raw(const std::vector<std::byte>& bytes)
+{
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    return *this;
+}
+
+Fields& Fields::Ansi(std::string_view text)
+{
+    for (char c : text)
+        U8(static_cast<std::uint8_t>(c));
+    return *this;
+}
+
+Fields& Fields::Utf16(std::u16string_view text)
+{
+    for (char16_t c : text)
+        U16(c);
+    return *this;
+}
+
+Fields& Fields::Zeros(std::size_t count)
+{
+    bytes_.resize(bytes_.size() + count);
+    return *this;
+}
+
+EmfBuilder& EmfBuilder::Frame(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
+{
+    frame_[0] = left;
+    frame_[1] = top;
+    frame_[2] = right;
+    frame_[3] = bottom;
+    return *this;
+}
+
+EmfBuilder& EmfBuilder::Handles(std::uint16_t count)
+{
+    handles_ = count;
+    return *this;
+}
+
+EmfBuilder& EmfBuilder::Record(std::uint32_t type, const Fields& fields)
+{
+    Fields record;
+    record.U32(type).U32(static_cast<std::uint32_t>(8 + fields.Bytes().size())).Raw(fields.Bytes());
+    records_.insert(records_.end(), record.Bytes().begin(), record.Bytes().end());
+    ++count_;
+    return *this;
+}
+
+EmfBuilder& EmfBuilder::Record(std::uint32_t type, std::initializer_list<std::int32_t> values)
+{
+    Fields fields;
+    for (std::int32_t value : values)
+        fields.I32(value);
+    return Record(type, fields);
+}
+
+std::vector<std::byte> EmfBuilder::Build() const
+{
+    constexpr std::uint32_t kHeaderSize = 88;
+    constexpr std::uint32_t kEofSize = 20;
+    Fields file;
+    file.U32(1).U32(kHeaderSize);
+    file.I32(0).I32(0).I32(0).I32(0);  // bounds
+    for (std::int32_t value : frame_)
+        file.I32(value);
+    file.U32(0x464D4520).U32(0x10000);
+    file.U32(static_cast<std::uint32_t>(kHeaderSize + records_.size() + kEofSize));
+    file.U32(count_ + 2).U16(handles_).U16(0);
+    file.U32(0).U32(0).U32(0);  // description, palette
+    file.I32(960).I32(960).I32(254).I32(254);  // 96 dpi
+    file.Raw(records_);
+    file.U32(14).U32(kEofSize).U32(0).U32(16).U32(kEofSize);
+    return file.Bytes();
+}
+
+WmfBuilder& WmfBuilder::Objects(std::uint16_t count)
+{
+    objects_ = count;
+    return *this;
+}
+
+WmfBuilder& WmfBuilder::Record(std::uint16_t function, const Fields& fields)
+{
+    Fields record;
+    Fields padded = fields;
+    if (padded.Bytes().size() % 2)
+        padded.U8(0);
+    record.U32(static_cast<std::uint32_t>(3 + padded.Bytes().size() / 2)).U16(function).Raw(padded.Bytes());
+    records_.insert(records_.end(), record.Bytes().begin(), record.Bytes().end());
+    return *this;
+}
+
+WmfBuilder& WmfBuilder::Record(std::uint16_t function, std::initializer_list<std::int16_t> words)
+{
+    Fields fields;
+    for (std::int16_t word : words)
+        fields.I16(word);
+    return Record(function, fields);
+}
+
+std::vector<std::byte> WmfBuilder::BuildWithoutPlacement() const
+{
+    Fields file;
+    std::uint32_t words = static_cast<std::uint32_t>(9 + records_.size() / 2 + 3);
+    file.U16(1).U16(9).U16(0x300).U32(words).U16(objects_).U32(0).U16(0);
+    file.Raw(records_);
+    file.U32(3).U16(0);
+    return file.Bytes();
+}
+
+std::vector<std::byte> WmfBuilder::Build() const
+{
+    Fields file;
+    file.U32(0x9AC6CDD7).U16(0);
+    for (std::int16_t value : box_)
+        file.I16(value);
+    file.U16(unitsPerInch_).U32(0).U16(0);
+    file.Raw(BuildWithoutPlacement());
+    return file.Bytes();
+}
+
+TestDib MakeDib(int width, int height, const std::vector<std::uint32_t>& topDownPixels)
+{
+    Fields header;
+    header.U32(40).I32(width).I32(height).U16(1).U16(24).U32(0).U32(0).I32(0).I32(0).U32(0).U32(0);
+    Fields bits;
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t rgb = topDownPixels[static_cast<std::size_t>(y * width + x)];
+            bits.U8(static_cast<std::uint8_t>(rgb)).U8(static_cast<std::uint8_t>(rgb >> 8)).U8(static_cast<std::uint8_t>(rgb >> 16));
+        }
+        bits.Zeros(static_cast<std::size_t>((4 - width * 3 % 4) % 4));
+    }
+    return {header.Bytes(), bits.Bytes()};
+}
+
+std::uint32_t PixelAt(const Image& image, int x, int y)
+{
+    return image.pixels[static_cast<std::size_t>((y - image.region.y) * image.region.width + (x - image.region.x))];
+}
+
+PixelRect BoxOf(const Image& image, std::uint32_t color)
+{
+    int left = image.width, top = image.height, right = -1, bottom = -1;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (PixelAt(image, x, y) == color) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+}  // namespace codecs::test
