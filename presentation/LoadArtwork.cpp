@@ -1,9 +1,11 @@
 #include "menu/Main.h"
 
+#include "platform/graphics/PictureKinds.h"
 #include "platform/system/Files.h"
 
 void TFormPreinstaller::LoadArtwork()
 {
+    TPicture::RegisterFileFormat("jpg", "JPEGs", TJPEGImage::Read);
     struct Artwork {
         const std::string& file;
         TImage* target;

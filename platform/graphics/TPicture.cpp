@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/graphics/PictureKinds.h"
 #include "platform/system/Files.h"
 
 namespace {
@@ -14,9 +15,16 @@ struct FileFormat {
 };
 
 // Shared by every picture and alive until the program ends, like the registrations in it.
+// The kinds the program reads are there from the start; "jpg" is registered by its user.
 std::vector<FileFormat>& FileFormats()
 {
-    static std::vector<FileFormat> formats;
+    static std::vector<FileFormat> formats = {
+        {"wmf", "Metafiles", TMetafile::Read},
+        {"emf", "Enhanced Metafiles", TMetafile::Read},
+        {"ico", "Icons", TIcon::Read},
+        {"bmp", "Bitmaps", TBitmap::Read},
+        {"jpeg", "JPEG Image File", TJPEGImage::Read},
+    };
     return formats;
 }
 

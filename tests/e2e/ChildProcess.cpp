@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,6 +77,8 @@ ChildProcess::ChildProcess(const ChildOptions& options)
     pid_ = fork();
     if (pid_ == 0) {
         setpgid(0, 0);
+        // A test process killed from outside cannot run its destructors; the child goes with it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         const int input = open("/dev/null", O_RDONLY);
         const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int error = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -3,24 +3,56 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "platform/gtk/GtkBackend.h"
 #include "tests/e2e/XvfbSession.h"
 
 namespace {
 
-class GtkBackendTest : public testing::Test {
-protected:
+bool MapsOpenGl()
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.find("libGL") != std::string::npos || line.find("libEGL") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// GDK opens its display once per process, so every test of this program shares one server.
+XvfbSession* Session = nullptr;
+
+class PrivateServer : public testing::Environment {
+public:
     void SetUp() override
     {
-        ASSERT_TRUE(session_.Ok()) << "Xvfb did not start";
-        for (const auto& [name, value] : session_.ClientEnvironment()) {
+        session_ = std::make_unique<XvfbSession>(800, 600);
+        Session = session_.get();
+        for (const auto& [name, value] : session_->ClientEnvironment()) {
             if (value)
                 setenv(name.c_str(), value->c_str(), 1);
             else
                 unsetenv(name.c_str());
         }
     }
+    void TearDown() override
+    {
+        Session = nullptr;
+        session_.reset();
+    }
+
+private:
+    std::unique_ptr<XvfbSession> session_;
+};
+
+const testing::Environment* const kPrivateServer = testing::AddGlobalTestEnvironment(new PrivateServer);
+
+class GtkBackendTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(Session && Session->Ok()) << "Xvfb did not start"; }
 
     std::unique_ptr<GtkBackend> Open()
     {
@@ -29,8 +61,6 @@ protected:
         EXPECT_TRUE(backend) << error;
         return backend;
     }
-
-    XvfbSession session_{800, 600};
 };
 
 TEST_F(GtkBackendTest, ReportsThePrimaryMonitorAndTheColourDepth)
@@ -51,8 +81,8 @@ TEST_F(GtkBackendTest, LeavesTheOpenGlSwitchAsItFoundIt)
     unsetenv("GDK_GL");
     EXPECT_TRUE(Open());
     EXPECT_EQ(std::getenv("GDK_GL"), nullptr);
-    // The probe did not run: it leaves its findings on the root window.
-    EXPECT_FALSE(session_.RootHasProperty("GDK_VISUALS"));
+    // The probe did not run: it would have loaded the OpenGL libraries into the process.
+    EXPECT_FALSE(MapsOpenGl());
 
     setenv("GDK_GL", "always", 1);
     EXPECT_TRUE(Open());

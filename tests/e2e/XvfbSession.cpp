@@ -234,19 +234,6 @@ bool XvfbSession::IsUndecorated(Window window) const
     return undecorated;
 }
 
-bool XvfbSession::RootHasProperty(const char* name) const
-{
-    int count = 0;
-    Atom* properties = XListProperties(display_, DefaultRootWindow(display_), &count);
-    const Atom wanted = XInternAtom(display_, name, False);
-    bool found = false;
-    for (int index = 0; index < count; ++index)
-        found = found || properties[index] == wanted;
-    if (properties)
-        XFree(properties);
-    return found;
-}
-
 void XvfbSession::RequestClose(Window window) const
 {
     XEvent message{};

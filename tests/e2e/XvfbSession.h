@@ -72,8 +72,6 @@ public:
                                             std::chrono::milliseconds timeout = kPatience) const;
     // Whether the window asks the window manager for no decorations at all.
     bool IsUndecorated(Window window) const;
-    // Whether the root window carries a property of that name.
-    bool RootHasProperty(const char* name) const;
     // The close command of a taskbar entry or title bar: a WM_DELETE_WINDOW message.
     void RequestClose(Window window) const;
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -60,7 +62,8 @@ class JpegVisiblePartTest : public testing::TestWithParam<std::tuple<Encoding, P
 
 TEST_P(JpegVisiblePartTest, DecodesTheClippedPartAsAWholeDecodeWould)
 {
-    const auto& [encoding, part] = GetParam();
+    const Encoding& encoding = std::get<0>(GetParam());
+    const PartCase& part = std::get<1>(GetParam());
     const auto file = EncodeJpeg(Pattern(encoding.components), encoding.options);
     const auto whole = DecodeJpeg(file, WholePicture);
     ASSERT_TRUE(whole.has_value());

@@ -66,6 +66,13 @@ EmfBuilder& EmfBuilder::Handles(std::uint16_t count)
     return *this;
 }
 
+EmfBuilder& EmfBuilder::Device(std::int32_t pixels, std::int32_t millimetres)
+{
+    devicePixels_ = pixels;
+    deviceMillimetres_ = millimetres;
+    return *this;
+}
+
 EmfBuilder& EmfBuilder::Record(std::uint32_t type, const Fields& fields)
 {
     Fields record;
@@ -96,7 +103,7 @@ std::vector<std::byte> EmfBuilder::Build() const
     file.U32(static_cast<std::uint32_t>(kHeaderSize + records_.size() + kEofSize));
     file.U32(count_ + 2).U16(handles_).U16(0);
     file.U32(0).U32(0).U32(0);  // description, palette
-    file.I32(960).I32(960).I32(254).I32(254);  // 96 dpi
+    file.I32(devicePixels_).I32(devicePixels_).I32(deviceMillimetres_).I32(deviceMillimetres_);
     file.Raw(records_);
     file.U32(14).U32(kEofSize).U32(0).U32(16).U32(kEofSize);
     return file.Bytes();
@@ -161,6 +168,34 @@ TestDib MakeDib(int width, int height, const std::vector<std::uint32_t>& topDown
         bits.Zeros(static_cast<std::size_t>((4 - width * 3 % 4) % 4));
     }
     return {header.Bytes(), bits.Bytes()};
+}
+
+Fields ExtTextOutFields(std::int32_t x, std::int32_t y, std::u16string_view text, std::uint32_t options,
+                        std::initializer_list<std::int32_t> rect)
+{
+    constexpr std::uint32_t kStringOffset = 76;  // record header, bounds, mode, scales, EMRTEXT
+    Fields fields;
+    fields.Zeros(16).U32(1).F32(1).F32(1);
+    fields.I32(x).I32(y).U32(static_cast<std::uint32_t>(text.size())).U32(kStringOffset).U32(options);
+    for (std::int32_t value : rect)
+        fields.I32(value);
+    fields.U32(0).Utf16(text);
+    if (text.size() % 2)
+        fields.U16(0);
+    return fields;
+}
+
+Fields FontFields(std::uint32_t index, std::int32_t height, std::u16string_view face, std::int32_t weight)
+{
+    Fields fields;
+    fields.U32(index).I32(height).I32(0).I32(0).I32(0).I32(weight).Zeros(8).Utf16(face).Zeros((32 - face.size()) * 2);
+    return fields;
+}
+
+void Patch32(std::vector<std::byte>& file, std::size_t offset, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        file[offset + static_cast<std::size_t>(i)] = std::byte{static_cast<std::uint8_t>(value >> (8 * i))};
 }
 
 std::uint32_t PixelAt(const Image& image, int x, int y)

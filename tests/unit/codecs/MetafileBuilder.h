@@ -37,6 +37,8 @@ public:
     EmfBuilder(std::int32_t frameRight, std::int32_t frameBottom) : frame_{0, 0, frameRight, frameBottom} {}
     EmfBuilder& Frame(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
     EmfBuilder& Handles(std::uint16_t count);
+    // The reference device's size in pixels and in millimetres.
+    EmfBuilder& Device(std::int32_t pixels, std::int32_t millimetres);
     EmfBuilder& Record(std::uint32_t type, const Fields& fields);
     // A record whose parameters are all 32-bit integers.
     EmfBuilder& Record(std::uint32_t type, std::initializer_list<std::int32_t> values);
@@ -45,6 +47,8 @@ public:
 private:
     std::int32_t frame_[4];
     std::uint16_t handles_ = 16;
+    std::int32_t devicePixels_ = 960;
+    std::int32_t deviceMillimetres_ = 254;
     std::vector<std::byte> records_;
     std::uint32_t count_ = 0;
 };
@@ -77,6 +81,15 @@ struct TestDib {
     std::vector<std::byte> bits;
 };
 TestDib MakeDib(int width, int height, const std::vector<std::uint32_t>& topDownPixels);
+
+// The parameters of EMR_EXTTEXTOUTW drawing `text` at (x, y), with `options` and `rect`.
+Fields ExtTextOutFields(std::int32_t x, std::int32_t y, std::u16string_view text, std::uint32_t options = 0,
+                        std::initializer_list<std::int32_t> rect = {0, 0, 0, 0});
+// The parameters of EMR_EXTCREATEFONTINDIRECTW creating `face` in slot `index`.
+Fields FontFields(std::uint32_t index, std::int32_t height, std::u16string_view face, std::int32_t weight = 400);
+
+// Overwrites the 32-bit value at `offset`.
+void Patch32(std::vector<std::byte>& file, std::size_t offset, std::uint32_t value);
 
 // The pixel at (x, y) as 0xAARRGGBB (premultiplied, as cairo keeps it).
 std::uint32_t PixelAt(const Image& image, int x, int y);

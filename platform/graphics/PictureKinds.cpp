@@ -1,0 +1,63 @@
+#include "platform/graphics/PictureKinds.h"
+
+#include <algorithm>
+
+#include "platform/codecs/Bmp.h"
+#include "platform/codecs/Ico.h"
+#include "platform/codecs/Jpeg.h"
+#include "platform/codecs/Metafile.h"
+
+namespace {
+
+// The part of a picture that a box can reveal: its top-left corner, or its middle when the
+// picture is centred in the box.
+codecs::PixelRect VisiblePart(const PictureView& view, int width, int height)
+{
+    const auto along = [](int boxSize, int pictureSize, bool centred) {
+        const int offset = centred ? (boxSize - pictureSize) / 2 : 0;
+        const int first = std::max(0, -offset);
+        const int last = std::min(pictureSize, boxSize - offset);
+        return std::pair{first, std::max(0, last - first)};
+    };
+    const auto [x, visibleWidth] = along(view.boxWidth, width, view.centred);
+    const auto [y, visibleHeight] = along(view.boxHeight, height, view.centred);
+    return {x, y, visibleWidth, visibleHeight};
+}
+
+}  // namespace
+
+std::unique_ptr<TGraphic> TBitmap::Read(std::span<const std::byte> file, const PictureView&)
+{
+    auto decoded = codecs::DecodeBmp(file);
+    if (!decoded)
+        return nullptr;
+    const codecs::Image& image = decoded->image;
+    const std::uint32_t bottomLeft = image.pixels[static_cast<std::size_t>(image.height - 1) * image.width] & 0x00FFFFFF;
+    auto bitmap = std::make_unique<TBitmap>(std::move(decoded->image));
+    bitmap->SetTransparentColor(decoded->bitsPerPixel == 1 ? 0xFFFFFF : bottomLeft);
+    return bitmap;
+}
+
+std::unique_ptr<TGraphic> TJPEGImage::Read(std::span<const std::byte> file, const PictureView& view)
+{
+    auto decoded = codecs::DecodeJpeg(file, [&](int width, int height) { return VisiblePart(view, width, height); });
+    if (!decoded)
+        return nullptr;
+    return std::make_unique<TJPEGImage>(std::move(*decoded));
+}
+
+std::unique_ptr<TGraphic> TIcon::Read(std::span<const std::byte> file, const PictureView&)
+{
+    auto decoded = codecs::DecodeIco(file);
+    if (!decoded)
+        return nullptr;
+    return std::make_unique<TIcon>(std::move(*decoded));
+}
+
+std::unique_ptr<TGraphic> TMetafile::Read(std::span<const std::byte> file, const PictureView&)
+{
+    auto decoded = codecs::RenderMetafile(file);
+    if (!decoded)
+        return nullptr;
+    return std::make_unique<TMetafile>(std::move(*decoded));
+}

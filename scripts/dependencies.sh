@@ -1,0 +1,28 @@
+# Sourced by the run scripts: makes sure this Debian machine has what discmenu needs.
+# As root it installs what is missing; otherwise it names the packages and stops.
+
+discmenu_packages_build="cmake g++ make pkg-config libgtk-3-dev libcairo2-dev libpango1.0-dev
+  libjpeg62-turbo-dev libpng-dev libjson-glib-dev fonts-liberation2"
+discmenu_packages_test="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
+  libx11-dev clang-14 libclang-rt-14-dev shared-mime-info"
+
+discmenu_require() {
+    local missing=""
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing="$missing $package"
+        fi
+    done
+    [ -z "$missing" ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "discmenu needs these Debian packages:$missing" >&2
+        echo "Install them with: sudo apt-get install$missing" >&2
+        exit 1
+    fi
+    echo "Installing:$missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q >/dev/null || { echo "apt-get update failed" >&2; exit 1; }
+    # shellcheck disable=SC2086
+    apt-get install -y -q --no-install-recommends $missing >/dev/null || { echo "apt-get install failed" >&2; exit 1; }
+}
