@@ -67,6 +67,9 @@ public:
     MenuActions MenuEntries[SlotCount][PageCount];
 
 private:
+    // The authoring tool previews pages the way a click on "next" would show them.
+    friend class MenuProbe;
+
     void CreateComponents();
 
     void LoadSettings();

@@ -34,3 +34,14 @@ std::optional<std::string> MenuProbe::StartupError() const
     }
     return std::nullopt;
 }
+
+void MenuProbe::Preview(int page, std::optional<int> hoverSlot)
+{
+    TFormPreinstaller& form = Form();
+    form.PageIndex = page;
+    form.ShowPage();
+    if (!hoverSlot)
+        return;
+    const TRect box = form.ItemImages[*hoverSlot]->WindowRect();
+    backend_.MoveMouse((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+}

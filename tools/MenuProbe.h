@@ -20,6 +20,10 @@ public:
     HeadlessBackend& Backend() { return backend_; }
     TApplication& App() { return application_; }
 
+    // Shows a page as navigation would, then rests the pointer on a slot's button (when
+    // `hoverSlot` is given) so the frame shows that item highlighted.
+    void Preview(int page, std::optional<int> hoverSlot);
+
     // The name of the settings file as found in the folder, if there is one.
     std::optional<std::string> SettingsFileName() const;
     // The error box the start-up showed, as the menu would show it.

@@ -30,7 +30,7 @@ TEST(MetafileEmf, PictureSizeIsTheFrameAt96Dpi)
         {0, 0, 2554, 2553, 97, 96},        // rounded to the nearest pixel
         {0, 0, 0, 2540, 0, 0},             // nothing to show
         {2540, 0, 0, 2540, 0, 0},          // a frame turned inside out
-        {0, 0, 866'967, 2540, 0, 0},       // 32769 pixels wide: beyond the limits
+        {0, 0, 867'100, 2540, 0, 0},       // 32771 pixels wide: beyond the limits
         {0, 0, 2'000'000'000, 2'000'000'000, 0, 0},
     };
     for (const Case& c : cases) {

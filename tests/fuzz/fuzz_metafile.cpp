@@ -1,0 +1,13 @@
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "platform/codecs/Metafile.h"
+
+// Both kinds go through the one entry point: the fuzzer finds its way from the EMF and WMF
+// seeds into either player, and into the refusal of everything else.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    codecs::RenderMetafile(std::as_bytes(std::span(data, size)));
+    return 0;
+}

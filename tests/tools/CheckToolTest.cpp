@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <json-glib/json-glib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string output;
+};
+
+// Runs discmenu-check with the arguments (already shell-quoted) and collects its output.
+Result RunCheck(const std::string& arguments)
+{
+    Result result;
+    FILE* pipe = popen((std::string(DISCMENU_CHECK) + " " + arguments + " 2>/dev/null").c_str(), "r");
+    if (!pipe)
+        return result;
+    char buffer[4096];
+    std::size_t count;
+    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        result.output.append(buffer, count);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class Medium {
+public:
+    Medium()
+    {
+        std::string pattern = (fs::temp_directory_path() / "discmenu-check-XXXXXX").string();
+        root_ = mkdtemp(pattern.data());
+    }
+    ~Medium() { fs::remove_all(root_); }
+    const fs::path& Root() const { return root_; }
+    void Write(const std::string& name, const std::string& text) const { std::ofstream(root_ / name, std::ios::binary) << text; }
+    std::string Quoted() const { return "'" + root_.string() + "'"; }
+
+private:
+    fs::path root_;
+};
+
+struct Json {
+    explicit Json(const std::string& text) : parser(json_parser_new())
+    {
+        parsed = json_parser_load_from_data(parser, text.c_str(), static_cast<gssize>(text.size()), nullptr);
+        if (parsed)
+            object = json_node_get_object(json_parser_get_root(parser));
+    }
+    ~Json() { g_object_unref(parser); }
+    bool IsNull(const char* member) const { return json_object_get_null_member(object, member); }
+    std::string Text(const char* member) const { return json_object_get_string_member(object, member); }
+    gint64 Number(const char* member) const { return json_object_get_int_member(object, member); }
+
+    JsonParser* parser;
+    bool parsed = false;
+    JsonObject* object = nullptr;
+};
+
+TEST(CheckTool, JsonReportsWhatTheMenuReads)
+{
+    Medium medium;
+    medium.Write("AutoRun.inf",
+                 "[ZVK-Product]\r\nTitle=Sample \"Disc\"\r\nCopyrightYears=2001\r\n[ZVK-Layout]\r\nTextColor=0000ff\r\n"
+                 "RunDelay=$10\r\n[ZVK-Menu]\r\nItem[1][0].Caption=Read me\r\nItem[1][0].Command=readme.txt\r\n"
+                 "Item[0][2].Caption=Page two\r\n");
+    const Result result = RunCheck("--json " + medium.Quoted());
+    EXPECT_EQ(result.status, 0);
+    Json json(result.output);
+    ASSERT_TRUE(json.parsed) << result.output;
+    EXPECT_EQ(json.Text("file"), "AutoRun.inf");
+    EXPECT_TRUE(json.IsNull("error"));
+    EXPECT_EQ(json.Text("title"), "Sample \"Disc\"");
+    EXPECT_EQ(json.Text("copyright"), "Copyright \u00A9 2001. All rights reserved.");
+    EXPECT_EQ(json.Text("textColor"), "0x000000FF");
+    EXPECT_EQ(json.Text("crColor"), "0x000000FF");
+    EXPECT_EQ(json.Text("textHigh"), "0x00FFFFFF");
+    EXPECT_EQ(json.Number("runDelay"), 16);
+    EXPECT_EQ(json.Number("groupOneTop"), -1);
+    EXPECT_EQ(json.Number("depth"), 24);
+    EXPECT_FALSE(json_object_get_boolean_member(json.object, "thruButton"));
+    JsonArray* menu = json_object_get_array_member(json.object, "menu");
+    ASSERT_EQ(json_array_get_length(menu), 2u);
+    JsonObject* first = json_array_get_object_element(menu, 0);
+    EXPECT_EQ(json_object_get_int_member(first, "slot"), 1);
+    EXPECT_EQ(json_object_get_int_member(first, "page"), 0);
+    EXPECT_STREQ(json_object_get_string_member(first, "command"), "readme.txt");
+    EXPECT_STREQ(json_object_get_string_member(first, "hint"), "");
+    EXPECT_EQ(json_object_get_int_member(json_array_get_object_element(menu, 1), "page"), 2);
+}
+
+TEST(CheckTool, JsonShowsTheStartupErrorAndTheDepthUsed)
+{
+    Medium medium;
+    medium.Write("autorun.inf", "[ZVK-Layout]\nBackdrop=hi.jpg\nBackdropLowRes=lo.bmp\nCRLeft=3 px\n");
+    const Result result = RunCheck("--json --depth 4 " + medium.Quoted());
+    EXPECT_EQ(result.status, 1);
+    Json json(result.output);
+    ASSERT_TRUE(json.parsed);
+    EXPECT_EQ(json.Text("error"), "'3 px' is not a valid integer value.");
+    EXPECT_TRUE(json.IsNull("title"));
+    EXPECT_EQ(json.Text("backdrop"), "lo.bmp");
+    EXPECT_EQ(json.Number("depth"), 4);
+}
+
+TEST(CheckTool, JsonWithoutSettingsFile)
+{
+    Medium medium;
+    const Result result = RunCheck("--json " + medium.Quoted());
+    EXPECT_EQ(result.status, 0);
+    Json json(result.output);
+    ASSERT_TRUE(json.parsed);
+    EXPECT_TRUE(json.IsNull("file"));
+    EXPECT_EQ(json.Text("copyright"), "");
+}
+
+TEST(CheckTool, UsageErrors)
+{
+    Medium medium;
+    for (const std::string& arguments : {std::string(""), std::string("--json --render x.png"), std::string("--bogus"),
+                                         std::string("--json a b"), std::string("--render x.png --page 8"),
+                                         std::string("--render x.png --hover 5"), std::string("--json --depth 0"),
+                                         "--json " + medium.Quoted() + "/missing"})
+        EXPECT_EQ(RunCheck(arguments).status, 2) << arguments;
+}
+
+std::vector<std::uint32_t> ReadPng(const fs::path& path, int& width, int& height)
+{
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+    std::vector<std::uint32_t> pixels;
+    width = height = 0;
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        width = cairo_image_surface_get_width(surface);
+        height = cairo_image_surface_get_height(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels.push_back(reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
+    }
+    cairo_surface_destroy(surface);
+    return pixels;
+}
+
+TEST(CheckTool, RenderWritesTheFrameForEachPageAndHover)
+{
+    Medium medium;
+    medium.Write("autorun.inf", "[ZVK-Layout]\nTextColor=000000\nTextHigh=FFFFFF\n[ZVK-Menu]\n"
+                                "Item[0][0].Caption=First\nItem[0][1].Caption=Second page item\n");
+    const fs::path out = medium.Root() / "out";
+    fs::create_directory(out);
+    for (const auto& [name, arguments] : {std::pair{"page0.png", ""}, {"page1.png", "--page 1"},
+                                          {"hover.png", "--hover 0"}}) {
+        const Result result =
+            RunCheck(std::string("--render '") + (out / name).string() + "' " + arguments + " " + medium.Quoted());
+        EXPECT_EQ(result.status, 0) << name;
+    }
+    int width, height;
+    const auto page0 = ReadPng(out / "page0.png", width, height);
+    EXPECT_EQ(width, 600);
+    EXPECT_EQ(height, 400);
+    const auto page1 = ReadPng(out / "page1.png", width, height);
+    const auto hover = ReadPng(out / "hover.png", width, height);
+    ASSERT_EQ(page0.size(), 600u * 400u);
+    ASSERT_EQ(page1.size(), page0.size());
+    ASSERT_EQ(hover.size(), page0.size());
+    EXPECT_NE(page0, page1);
+    // The hover frame differs from the page frame only around the first item.
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 600; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * 600 + x;
+            if (hover[i] != page0[i]) {
+                EXPECT_TRUE(x >= 99 && x < 300 && y >= 241 && y < 285) << x << "," << y;
+                return;
+            }
+        }
+    }
+    ADD_FAILURE() << "the hover frame shows no highlight";
+}
+
+}  // namespace
