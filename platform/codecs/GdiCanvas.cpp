@@ -42,6 +42,8 @@ GdiCanvas::GdiCanvas(cairo_surface_t* surface, cairo_t* cairo, int width, int he
 
 GdiCanvas::~GdiCanvas()
 {
+    if (fontMap_)
+        g_object_unref(fontMap_);
     cairo_destroy(cairo_);
     cairo_surface_destroy(surface_);
 }
@@ -149,7 +151,7 @@ bool GdiCanvas::Charge(Point low, Point high)
     double top = std::clamp(low.y, 0.0, double(height_));
     double bottom = std::clamp(high.y, 0.0, double(height_));
     // Even an operation that paints nothing costs something, so that its count matters too.
-    painted_ += 1 + (right - left) * (bottom - top);
+    painted_ += 1 + std::max(0.0, right - left) * std::max(0.0, bottom - top);
     overBudget_ = overBudget_ || painted_ > kPaintBudget;
     return !overBudget_;
 }

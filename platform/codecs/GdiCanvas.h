@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include <cstdint>
 #include <memory>
@@ -138,6 +139,9 @@ private:
     Outline path_;
     double painted_ = 0;
     bool overBudget_ = false;
+    // Text is laid out with fonts of our own, made at the first text and released with the
+    // canvas, so that playback shares no font state with the rest of the program.
+    PangoFontMap* fontMap_ = nullptr;
 };
 
 }  // namespace codecs

@@ -34,26 +34,22 @@ void UseRepeatingSource(cairo_t* cairo, cairo_surface_t* surface)
 void GdiCanvas::SetBrushSource()
 {
     const Brush& brush = state_.brush;
+    SetSourceColor(cairo_, brush.color);
+    cairo_surface_t* surface = nullptr;
     if (brush.kind == Brush::Kind::Pattern && brush.pattern) {
-        if (cairo_surface_t* surface = CreateSurface(*brush.pattern)) {
-            UseRepeatingSource(cairo_, surface);
-            cairo_surface_destroy(surface);
-            return;
-        }
+        surface = CreateSurface(*brush.pattern);
+    } else if (brush.kind == Brush::Kind::Hatched) {
+        // The gaps between the lines show the background colour only in opaque background mode.
+        Image cell;
+        cell.width = cell.height = cell.region.width = cell.region.height = 8;
+        cell.pixels.resize(64);
+        std::uint32_t gap = state_.opaqueBackground ? OpaquePixel(state_.backgroundColor) : 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                cell.pixels[static_cast<std::size_t>(y * 8 + x)] = OnHatch(brush.hatch, x, y) ? OpaquePixel(brush.color) : gap;
+        surface = CreateSurface(cell);
     }
-    if (brush.kind != Brush::Kind::Hatched) {
-        SetSourceColor(cairo_, brush.color);
-        return;
-    }
-    // The gaps between the lines show the background colour only in opaque background mode.
-    Image cell;
-    cell.width = cell.height = cell.region.width = cell.region.height = 8;
-    cell.pixels.resize(64);
-    std::uint32_t gap = state_.opaqueBackground ? OpaquePixel(state_.backgroundColor) : 0;
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            cell.pixels[static_cast<std::size_t>(y * 8 + x)] = OnHatch(brush.hatch, x, y) ? OpaquePixel(brush.color) : gap;
-    if (cairo_surface_t* surface = CreateSurface(cell)) {
+    if (surface) {
         UseRepeatingSource(cairo_, surface);
         cairo_surface_destroy(surface);
     }

@@ -58,13 +58,17 @@ void SetDecorations(PangoLayout* layout, const Font& font)
 }
 
 // Text as it looked on the desktops these files were made for: no smoothing.
-void SetAliased(PangoLayout* layout)
+PangoLayout* CreateAliasedLayout(PangoFontMap* fontMap, cairo_t* cairo)
 {
+    PangoContext* context = pango_font_map_create_context(fontMap);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
-    pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
+    pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
-    pango_layout_context_changed(layout);
+    pango_cairo_update_context(cairo, context);
+    PangoLayout* layout = pango_layout_new(context);
+    g_object_unref(context);
+    return layout;
 }
 
 std::optional<Point> Inverse(const Affine& map, Point p)
@@ -106,8 +110,9 @@ void GdiCanvas::DrawText(Point reference, const std::string& utf8, const TextOpt
     cairo_translate(cairo_, anchor.x, anchor.y);
     cairo_rotate(cairo_, -angle);
 
-    PangoLayout* layout = pango_cairo_create_layout(cairo_);
-    SetAliased(layout);
+    if (!fontMap_)
+        fontMap_ = pango_cairo_font_map_new();
+    PangoLayout* layout = CreateAliasedLayout(fontMap_, cairo_);
     PangoFontDescription* description = DescribeFont(state_.font);
     Point unitUp = map.ApplyLinear({0, 1});
     SetPixelHeight(pango_layout_get_context(layout), description, state_.font.height, std::hypot(unitUp.x, unitUp.y));

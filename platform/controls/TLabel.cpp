@@ -13,6 +13,7 @@ void TLabel::SetCaption(std::string caption)
     if (caption == caption_)
         return;
     caption_ = std::move(caption);
+    layout_.reset();
     FitToCaption();
     Invalidate();
 }
@@ -52,8 +53,10 @@ void TLabel::SetColor(TColor color)
 
 void TLabel::FontChanged(bool metricsChanged)
 {
-    if (metricsChanged)
+    if (metricsChanged) {
+        layout_.reset();
         FitToCaption();
+    }
     Invalidate();
 }
 
@@ -61,8 +64,15 @@ void TLabel::FitToCaption()
 {
     if (!autoSize_)
         return;
-    const render::TextSize size = render::MeasureCaption(font_, caption_);
+    const render::TextSize size = Layout().Size();
     AdjustSize(size.width, size.height);
+}
+
+const render::CaptionLayout& TLabel::Layout() const
+{
+    if (!layout_)
+        layout_ = std::make_unique<render::CaptionLayout>(font_, caption_);
+    return *layout_;
 }
 
 void TLabel::Paint(cairo_t* cr) const
@@ -71,10 +81,11 @@ void TLabel::Paint(cairo_t* cr) const
         render::SetSourceColor(cr, color_);
         cairo_paint(cr);
     }
+    const render::CaptionLayout& layout = Layout();
     int x = 0;
     if (alignment_ != TAlignment::taLeftJustify) {
-        const int textWidth = render::MeasureCaption(font_, caption_).width;
+        const int textWidth = layout.Size().width;
         x = alignment_ == TAlignment::taCenter ? (Width() - textWidth) / 2 : Width() - textWidth;
     }
-    render::DrawCaption(cr, font_, caption_, x, 0);
+    layout.Draw(cr, font_.Color(), x, 0);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/controls/TControl.h"
 #include "platform/graphics/TColor.h"
 #include "platform/graphics/TFont.h"
+#include "platform/render/TextLayout.h"
 
 // A line of text from the box's top edge: sized to its caption when auto-sized, else aligned
 // in its fixed box and cut off at it.
@@ -32,6 +34,9 @@ public:
 private:
     void FontChanged(bool metricsChanged);
     void FitToCaption();
+    // Laid out again only when the caption or the font's metrics change, since a
+    // highlight changes nothing but the colour.
+    const render::CaptionLayout& Layout() const;
 
     std::string caption_;
     TFont font_;
@@ -39,4 +44,5 @@ private:
     TAlignment alignment_ = TAlignment::taLeftJustify;
     bool transparent_ = false;
     TColor color_ = clBtnFace;
+    mutable std::unique_ptr<render::CaptionLayout> layout_;
 };

@@ -44,7 +44,7 @@ constexpr std::size_t kMaxPictureFileBytes = std::size_t{256} << 20;
 
 void TPicture::Assign(const TPicture& source)
 {
-    if (&source == this)
+    if (&source == this || (!graphic_ && !source.graphic_))
         return;
     graphic_ = source.graphic_ ? source.graphic_->Clone() : nullptr;
     Changed();

@@ -7,6 +7,12 @@
 
 HeadlessBackend::HeadlessBackend(MonitorGeometry monitor, int colorDepth) : monitor_(monitor), colorDepth_(colorDepth) {}
 
+HeadlessBackend::~HeadlessBackend()
+{
+    if (frame_)
+        cairo_surface_destroy(frame_);
+}
+
 void HeadlessBackend::CreateWindow(TForm& form)
 {
     form_ = &form;
@@ -22,6 +28,7 @@ void HeadlessBackend::ShowWindow(int left, int top)
 void HeadlessBackend::Invalidate(const TRect& rect)
 {
     ++damageCount_;
+    damage_.push_back(rect);
     damageArea_ += static_cast<std::uint64_t>(rect.Width()) * static_cast<std::uint64_t>(rect.Height());
 }
 
@@ -106,8 +113,24 @@ void HeadlessBackend::LeaveWindow()
         form_->MouseLeft();
 }
 
+void HeadlessBackend::PaintDamage()
+{
+    if (!form_)
+        return;
+    if (!frame_) {
+        frame_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, form_->Width(), form_->Height());
+        damage_.assign(1, {0, 0, form_->Width(), form_->Height()});
+    }
+    cairo_t* cr = cairo_create(frame_);
+    for (const TRect& rect : damage_)
+        render::PaintWindow(*form_, cr, rect);
+    cairo_destroy(cr);
+    damage_.clear();
+}
+
 void HeadlessBackend::ResetDamage()
 {
+    damage_.clear();
     damageCount_ = 0;
     damageArea_ = 0;
 }

@@ -33,6 +33,9 @@ public:
 
     HeadlessBackend() = default;
     explicit HeadlessBackend(MonitorGeometry monitor, int colorDepth = 24);
+    ~HeadlessBackend() override;
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
     // Backend
     void CreateWindow(TForm& form) override;
@@ -86,6 +89,10 @@ public:
     std::uint64_t DamageArea() const { return damageArea_; }
     void ResetDamage();
 
+    // Repaints what was damaged since the last call into a frame kept between calls, the way
+    // a window's expose handler would.
+    void PaintDamage();
+
     // The whole window as it is drawn now, as 0x00RRGGBB pixels.
     std::vector<std::uint32_t> RenderPixels() const;
     // Writes the window as a PNG file; false when it can't be written.
@@ -114,6 +121,8 @@ private:
     std::uint64_t now_ = 0;
     std::uint64_t nextTimer_ = 1;
     std::map<std::uint64_t, Timer> timers_;
+    std::vector<TRect> damage_;
+    cairo_surface_t* frame_ = nullptr;
     std::size_t damageCount_ = 0;
     std::uint64_t damageArea_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/render/CairoColor.h"
@@ -66,12 +67,12 @@ TextSize SizeOf(PangoLayout* layout)
     return {logical.width, logical.height};
 }
 
-void Show(cairo_t* cr, const TFont& font, PangoLayout* layout, int x, int y)
+void Show(cairo_t* cr, TColor color, PangoLayout* layout, int x, int y)
 {
-    SetSourceColor(cr, font.Color());
+    SetSourceColor(cr, color);
+    // Every surface here is drawn 1:1 with whole-pixel offsets, so the context's own font
+    // options hold and the layout need not be shaped again for each target.
     cairo_move_to(cr, x, y);
-    pango_cairo_update_context(cr, SharedContext());
-    pango_layout_context_changed(layout);
     pango_cairo_show_layout(cr, layout);
 }
 
@@ -97,20 +98,55 @@ AcceleratedText StripAccelerators(const std::string& caption)
     return result;
 }
 
+CaptionLayout::CaptionLayout(const TFont& font, const std::string& caption)
+{
+    const AcceleratedText shown = StripAccelerators(caption);
+    if (shown.text.empty()) {
+        size_ = MeasureCaption(font, caption);
+        return;
+    }
+    LayoutPtr layout = MakeLayout(font, shown.text, shown.underlinedByte);
+    size_ = SizeOf(layout.get());
+    // The caption's coverage is drawn once into a mask; every later paint, in whatever
+    // colour, only composites it. Ink may stand out of the line box, so the mask covers both.
+    PangoRectangle ink;
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(layout.get(), &ink, &logical);
+    const int left = std::min(ink.x, logical.x);
+    const int top = std::min(ink.y, logical.y);
+    const int right = std::max(ink.x + ink.width, logical.x + logical.width);
+    const int bottom = std::max(ink.y + ink.height, logical.y + logical.height);
+    if (right <= left || bottom <= top)
+        return;
+    mask_ = cairo_image_surface_create(CAIRO_FORMAT_A8, right - left, bottom - top);
+    maskX_ = left;
+    maskY_ = top;
+    cairo_t* cr = cairo_create(mask_);
+    cairo_move_to(cr, -left, -top);
+    pango_cairo_show_layout(cr, layout.get());
+    cairo_destroy(cr);
+}
+
+CaptionLayout::~CaptionLayout()
+{
+    if (mask_)
+        cairo_surface_destroy(mask_);
+}
+
+void CaptionLayout::Draw(cairo_t* cr, TColor color, int x, int y) const
+{
+    if (!mask_)
+        return;
+    SetSourceColor(cr, color);
+    cairo_mask_surface(cr, mask_, x + maskX_, y + maskY_);
+}
+
 TextSize MeasureCaption(const TFont& font, const std::string& caption)
 {
     AcceleratedText shown = StripAccelerators(caption);
     if (shown.text.empty())
         shown = {" ", -1};
     return SizeOf(MakeLayout(font, shown.text, shown.underlinedByte).get());
-}
-
-void DrawCaption(cairo_t* cr, const TFont& font, const std::string& caption, int x, int y)
-{
-    const AcceleratedText shown = StripAccelerators(caption);
-    if (shown.text.empty())
-        return;
-    Show(cr, font, MakeLayout(font, shown.text, shown.underlinedByte).get(), x, y);
 }
 
 TextSize MeasureText(const TFont& font, const std::string& text)
@@ -121,7 +157,7 @@ TextSize MeasureText(const TFont& font, const std::string& text)
 void DrawText(cairo_t* cr, const TFont& font, const std::string& text, int x, int y)
 {
     if (!text.empty())
-        Show(cr, font, MakeLayout(font, text, -1).get(), x, y);
+        Show(cr, font.Color(), MakeLayout(font, text, -1).get(), x, y);
 }
 
 }  // namespace render

@@ -5,6 +5,7 @@
 #include "platform/graphics/TFont.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace render {
 
@@ -21,12 +22,29 @@ struct AcceleratedText {
 };
 AcceleratedText StripAccelerators(const std::string& caption);
 
+// A caption laid out once in a font, for the controls that measure and draw it often. The
+// colour is not part of the layout: it is given at each draw.
+class CaptionLayout {
+public:
+    CaptionLayout(const TFont& font, const std::string& caption);
+    ~CaptionLayout();
+    CaptionLayout(const CaptionLayout&) = delete;
+    CaptionLayout& operator=(const CaptionLayout&) = delete;
+
+    // As MeasureCaption.
+    TextSize Size() const { return size_; }
+    void Draw(cairo_t* cr, TColor color, int x, int y) const;
+
+private:
+    cairo_surface_t* mask_ = nullptr;  // null for a caption that shows nothing
+    int maskX_ = 0;
+    int maskY_ = 0;
+    TextSize size_;
+};
+
 // The size a label takes for its caption in this font. An empty caption (or a lone "&")
 // measures as one blank, so an auto-sized label never collapses to nothing.
 TextSize MeasureCaption(const TFont& font, const std::string& caption);
-
-// Draws the caption with the top-left corner of its line box at (x, y).
-void DrawCaption(cairo_t* cr, const TFont& font, const std::string& caption, int x, int y);
 
 // Plain text (no accelerators), for tooltips.
 TextSize MeasureText(const TFont& font, const std::string& text);

@@ -1,0 +1,91 @@
+// The cost of pointer movement over the menu, with the repaint it causes, against one full
+// render of the window. Run it and compare the rows: the absolute times depend on the machine.
+#include <benchmark/benchmark.h>
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/Startup.h"
+#include "menu/Main.h"
+#include "platform/controls/TApplication.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/render/Compositor.h"
+
+namespace {
+
+// A menu of five items started headless in a temporary medium, as the program starts it.
+class HoverMenu {
+public:
+    HoverMenu() : application_(backend_)
+    {
+        medium_ = std::filesystem::temp_directory_path() / "discmenu-bench-hover";
+        std::filesystem::create_directories(medium_);
+        std::ofstream(medium_ / "autorun.inf") << "[ZVK-Menu]\nItem[0][0].Caption=Install\nItem[1][0].Caption=Read me\n"
+                                                  "Item[2][0].Caption=Website\nItem[3][0].Caption=More\n"
+                                                  "Item[4][0].Caption=Exit\n";
+        std::filesystem::current_path(medium_);
+        CreateMenuWindow(application_);
+        application_.Run();
+        backend_.PaintDamage();
+    }
+    ~HoverMenu() { FormPreinstaller = nullptr; }
+
+    HeadlessBackend& Backend() { return backend_; }
+    void Move(int x, int y)
+    {
+        backend_.MoveMouse(x, y);
+        backend_.PaintDamage();
+    }
+
+private:
+    std::filesystem::path medium_;
+    HeadlessBackend backend_;
+    TApplication application_;
+};
+
+void FullRender(benchmark::State& state)
+{
+    HoverMenu menu;
+    for (auto _ : state) {
+        cairo_surface_t* frame = render::RenderWindow(*FormPreinstaller);
+        benchmark::DoNotOptimize(frame);
+        cairo_surface_destroy(frame);
+    }
+}
+
+void MoveOverHighlightedItem(benchmark::State& state)
+{
+    HoverMenu menu;
+    menu.Move(120, 250);
+    int x = 0;
+    for (auto _ : state)
+        menu.Move(110 + (x++ & 31), 250);
+}
+
+void MoveOverBackdrop(benchmark::State& state)
+{
+    HoverMenu menu;
+    menu.Move(20, 20);
+    int x = 0;
+    for (auto _ : state)
+        menu.Move(20 + (x++ & 63), 20);
+}
+
+void MoveFromItemToItem(benchmark::State& state)
+{
+    HoverMenu menu;
+    bool first = true;
+    for (auto _ : state) {
+        menu.Move(first ? 120 : 500, first ? 250 : 300);
+        first = !first;
+    }
+}
+
+}  // namespace
+
+BENCHMARK(FullRender);
+BENCHMARK(MoveOverHighlightedItem);
+BENCHMARK(MoveOverBackdrop);
+BENCHMARK(MoveFromItemToItem);
