@@ -8,9 +8,9 @@ namespace {
 // The pill's centre matches the 49 x 19 caption box that the menu lays on buttons of the
 // second group (13 pixels in, 8 down), and its height leaves a gap between the buttons of
 // the first group, which stand 34 pixels apart.
-constexpr double kPillLeft = 4;
+constexpr double kPillLeft = 6;
 constexpr double kPillTop = 3;
-constexpr double kPillWidth = 68;
+constexpr double kPillWidth = 63;
 constexpr double kPillHeight = 30;
 
 struct Colour {

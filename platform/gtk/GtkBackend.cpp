@@ -101,11 +101,14 @@ void GtkBackend::CreateWindow(TForm& form)
     attributes.height = form.Height();
     attributes.title = const_cast<gchar*>(title_.c_str());
     attributes.type_hint = GDK_WINDOW_TYPE_HINT_NORMAL;
+    // The pair GTK gives its own windows, so the box and the menu group as one program.
+    attributes.wmclass_name = const_cast<gchar*>(g_get_prgname());
+    attributes.wmclass_class = const_cast<gchar*>(gdk_get_program_class());
     attributes.event_mask = GDK_EXPOSURE_MASK | GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
                             GDK_BUTTON_RELEASE_MASK | GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK |
                             GDK_STRUCTURE_MASK;
     GdkWindow* root = gdk_screen_get_root_window(gdk_display_get_default_screen(display_));
-    window_ = gdk_window_new(root, &attributes, GDK_WA_TITLE | GDK_WA_TYPE_HINT);
+    window_ = gdk_window_new(root, &attributes, GDK_WA_TITLE | GDK_WA_TYPE_HINT | GDK_WA_WMCLASS);
 
     gdk_window_set_decorations(window_, static_cast<GdkWMDecoration>(0));
     // Movable, minimisable and closable from the taskbar, but never resized or maximised.

@@ -24,13 +24,16 @@ std::optional<InterpreterLine> ParseInterpreterLine(std::span<const std::byte> f
     }
     const std::span<const std::byte> head = fileStart.first(std::min(fileStart.size(), InterpreterLineLimit));
     std::string_view line(reinterpret_cast<const char*>(head.data()), head.size());
+    // Without a newline in its buffer the kernel keeps the buffer's last byte for the
+    // terminator it writes, so such a line is one byte shorter than the limit.
     const std::size_t newline = line.find('\n');
-    line = line.substr(2, newline == std::string_view::npos ? std::string_view::npos : newline - 2);
-    // The kernel reads the line as a C string, so a NUL byte ends it like the end of the
-    // file does; only a line cut at the limit leaves the interpreter name in doubt.
+    line = line.substr(0, newline == std::string_view::npos ? InterpreterLineLimit - 1 : newline).substr(2);
+    // The kernel reads the line as a C string: a NUL byte ends it like a newline, and the
+    // end of a short file is such a NUL too. Only a line cut at the limit leaves the
+    // interpreter's name in doubt.
     const std::size_t nul = line.find('\0');
     const bool complete = newline != std::string_view::npos || nul != std::string_view::npos ||
-                          fileStart.size() <= InterpreterLineLimit;
+                          fileStart.size() < InterpreterLineLimit - 1;
     line = line.substr(0, nul);
 
     std::size_t start = 0;

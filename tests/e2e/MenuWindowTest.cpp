@@ -20,6 +20,11 @@ struct MenuProgram {
     std::function<std::vector<std::string>(const MenuSetup&, const FixtureFolder&)> prepare;
 };
 
+void PrintTo(const MenuProgram& program, std::ostream* out)
+{
+    *out << program.name;
+}
+
 std::vector<std::string> PrepareMenu(const MenuSetup& setup, const FixtureFolder& medium)
 {
     std::string settings = "[ZVK-Product]\r\nTitle=" + setup.title + "\r\n";

@@ -101,6 +101,9 @@ std::vector<std::pair<std::string, std::optional<std::string>>> XvfbSession::Cli
         // The private server has no accessibility bus; GTK would complain about it on
         // standard error, which some tests read.
         {"NO_AT_BRIDGE", "1"},
+        // A sanitised build checks the programs for leaks at exit; the toolkit's own
+        // one-time allocations are listed in the file and do not count.
+        {"LSAN_OPTIONS", "suppressions=" DISCMENU_LEAK_SUPPRESSIONS},
     };
 }
 

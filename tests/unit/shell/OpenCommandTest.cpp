@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/shell/ElfProgram.h"
+#include "platform/shell/FileStart.h"
+#include "platform/shell/OpenAction.h"
+#include "tests/unit/shell/ShellFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr auto ReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+constexpr auto Writable = ReadOnly | fs::perms::owner_write;
+constexpr auto Executable = Writable | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+
+class OpenCommandTest : public ShellFixture {};
+
+// Every script records the folder it runs in, so each case also shows the working folder.
+TEST_F(OpenCommandTest, RunsScriptsThroughTheirInterpreter)
+{
+    struct Case {
+        const char* file;
+        const char* firstLine;
+        fs::perms mode;
+        const char* command;
+    };
+    const Case cases[] = {
+        {"install", "#!/bin/sh\n", Executable, "install"},
+        // Media that give no execute bits: a FAT stick, a disc without Rock Ridge.
+        {"readme.sh", "", ReadOnly, "README.SH"},
+        {"SETUP/SETUP.SH", "#!/bin/sh\n", ReadOnly, "setup\\setup.sh"},
+        // The interpreter's one argument is passed: without it env would try to execute
+        // the script itself, which has no execute bit.
+        {"env.sh", "#!/usr/bin/env sh\n", ReadOnly, "env.sh"},
+        // Whatever the whole command names is the file, blanks and shell syntax included.
+        {"setup.sh --quiet", "#!/bin/sh\n", ReadOnly, "setup.sh --quiet"},
+        {"it's \"odd\" $(x) `y`; z.sh", "", ReadOnly, "it's \"odd\" $(x) `y`; z.sh"},
+    };
+    int index = 0;
+    for (const Case& script : cases) {
+        SCOPED_TRACE(script.command);
+        const std::string marker = At("marker-" + std::to_string(index++));
+        MakeFile(script.file, std::string(script.firstLine) + "pwd > '" + marker + "'\n", script.mode);
+        EXPECT_GT(OpenCommand(script.command), 32);
+        EXPECT_EQ(WaitForLine(marker), root_ + "\n");
+    }
+    EXPECT_EQ(CountZombieChildren(), 0);
+}
+
+TEST_F(OpenCommandTest, ReportsStartsThatCannotHappen)
+{
+    // A script that would leave a trace if some command below ran it after all.
+    MakeFile("setup.sh", "#!/bin/sh\ntouch pwned\n", Executable);
+    MakeFile("badinterp.sh", "#!/nonexistent/interpreter\ntouch pwned\n", ReadOnly);
+    MakeFile("relative.sh", "#!no-such-interpreter -x\ntouch pwned\n", ReadOnly);
+    ASSERT_EQ(mkfifo(At("pipe").c_str(), 0644), 0);
+
+    const std::pair<std::string, std::int32_t> cases[] = {
+        {"setup.sh --quiet", 2},
+        {"missing.exe", 2},
+        {"nofolder\\setup.sh", 3},
+        {"", 2},
+        {"badinterp.sh", 2},
+        {"relative.sh", 2},
+        // Neither may block the menu.
+        {"pipe", 0},
+        {"/dev/zero", 0},
+        {"x; touch pwned", 2},
+        {"$(touch pwned)", 2},
+        {"`touch pwned`", 2},
+        {"setup.sh\ntouch pwned", 2},
+        {"\"setup.sh\"", 2},
+        {"setup.sh && touch pwned", 2},
+        {"setup.sh | touch pwned", 2},
+    };
+    for (const auto& [command, result] : cases) {
+        EXPECT_EQ(OpenCommand(command), result) << command;
+    }
+    // Anything started above would have started before this one.
+    MakeFile("sentinel.sh", "echo done > sentinel\n", ReadOnly);
+    ASSERT_GT(OpenCommand("sentinel.sh"), 32);
+    ASSERT_EQ(WaitForLine(At("sentinel")), "done\n");
+    EXPECT_FALSE(fs::exists(At("pwned")));
+    EXPECT_EQ(CountZombieChildren(), 0);
+}
+
+TEST_F(OpenCommandTest, StartsProgramsDirectlyOrThroughTheLoader)
+{
+    const std::string program = At("Program");
+    fs::copy_file(DISCMENU_MARKER_PROGRAM, program);
+    const auto start = ReadFileStart(program);
+    ASSERT_TRUE(start.has_value());
+    const auto loader = ReadElfInterpreter(*start);
+    ASSERT_TRUE(loader.has_value());
+    // The marker program writes the executable the kernel ran, in the current folder.
+    const std::string marker = At("marker-program.txt");
+
+    fs::permissions(program, Executable);
+    EXPECT_GT(OpenCommand("program"), 32);
+    EXPECT_EQ(WaitForLine(marker), program + "\n");
+
+    fs::remove(marker);
+    fs::permissions(program, ReadOnly);
+    EXPECT_GT(OpenCommand("program"), 32);
+    EXPECT_EQ(WaitForLine(marker), fs::canonical(*loader).string() + "\n");
+    EXPECT_EQ(CountZombieChildren(), 0);
+}
+
+TEST_F(OpenCommandTest, StartsBareNamesFoundOnPath)
+{
+    const std::string previousPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    MakeFile("bin/discmenu-path-tool", "#!/bin/sh\npwd > '" + At("marker") + "'\n", Executable);
+    setenv("PATH", (At("bin") + ":" + previousPath).c_str(), 1);
+    const std::int32_t result = OpenCommand("discmenu-path-tool");
+    setenv("PATH", previousPath.c_str(), 1);
+
+    EXPECT_GT(result, 32);
+    EXPECT_EQ(WaitForLine(At("marker")), root_ + "\n");
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/shell/OpenAction.h"
+#include "tests/unit/shell/ShellFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr auto ReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+
+// A desktop of our own: one application, the default for plain text, folders and the
+// URI scheme "discmenu-test", that appends what it was asked to open to a log file. The
+// environment points the application database at it before GIO is first used, and
+// nothing of the machine's own desktop (no other applications, no MIME database) shows.
+class OpenInApplicationTest : public ShellFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        std::string pattern = (fs::temp_directory_path() / "discmenu-desktop-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        desktop_ = pattern;
+        fs::create_directories(desktop_ / "data/applications");
+        fs::create_directories(desktop_ / "config");
+        fs::create_directories(desktop_ / "empty");
+
+        const fs::path handler = desktop_ / "handler.sh";
+        std::ofstream(handler) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << Log() << "'\n";
+        fs::permissions(handler, fs::perms::owner_all);
+        std::ofstream(desktop_ / "data/applications/discmenu-test-handler.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Test handler\nExec=" << handler.string()
+            << " %u\nMimeType=text/plain;inode/directory;x-scheme-handler/discmenu-test;\n";
+        std::ofstream(desktop_ / "config/mimeapps.list")
+            << "[Default Applications]\ntext/plain=discmenu-test-handler.desktop\n"
+               "inode/directory=discmenu-test-handler.desktop\n"
+               "x-scheme-handler/discmenu-test=discmenu-test-handler.desktop\n";
+
+        setenv("XDG_DATA_HOME", (desktop_ / "data").c_str(), 1);
+        setenv("XDG_DATA_DIRS", (desktop_ / "empty").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (desktop_ / "config").c_str(), 1);
+        setenv("XDG_CONFIG_DIRS", (desktop_ / "empty").c_str(), 1);
+        setenv("XDG_CURRENT_DESKTOP", "", 1);
+    }
+    static void TearDownTestSuite() { fs::remove_all(desktop_); }
+
+    static std::string Log() { return (desktop_ / "opened.log").string(); }
+
+    static fs::path desktop_;
+};
+
+fs::path OpenInApplicationTest::desktop_;
+
+TEST_F(OpenInApplicationTest, OpensDocumentsFoldersAndUrisInTheirApplication)
+{
+    MakeFile("Docs/Read Me.txt", "Hello, world.\n", ReadOnly);
+    const std::pair<std::string, std::string> cases[] = {
+        // The desktop hands local files to applications by their path.
+        {"docs\\READ ME.TXT", At("Docs/Read Me.txt")},
+        {"DOCS", At("Docs")},
+        {"discmenu-test:item?a=1", "discmenu-test:item?a=1"},
+    };
+    for (const auto& [command, opened] : cases) {
+        SCOPED_TRACE(command);
+        fs::remove(Log());
+        EXPECT_GT(OpenCommand(command), 32);
+        EXPECT_EQ(WaitForLine(Log()), opened + "\n");
+    }
+    EXPECT_EQ(CountZombieChildren(), 0);
+}
+
+TEST_F(OpenInApplicationTest, FailsWhereNoApplicationIsAssociated)
+{
+    MakeFile("data.bin", std::string("\x00\x01\x02\x03\xFF\xFE", 6), ReadOnly);
+    EXPECT_EQ(OpenCommand("data.bin"), 31);
+    EXPECT_LE(OpenCommand("discmenu-unknown-scheme:item"), 32);
+}
+
+}  // namespace
