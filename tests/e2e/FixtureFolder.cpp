@@ -19,6 +19,9 @@ FixtureFolder::~FixtureFolder()
 
 void FixtureFolder::Write(const std::string& name, const std::string& content) const
 {
-    std::ofstream file(path_ / name, std::ios::binary | std::ios::trunc);
+    const std::filesystem::path file_path = path_ / name;
+    std::error_code ignored;
+    std::filesystem::create_directories(file_path.parent_path(), ignored);
+    std::ofstream file(file_path, std::ios::binary | std::ios::trunc);
     file << content;
 }

@@ -13,7 +13,7 @@ public:
     FixtureFolder& operator=(const FixtureFolder&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
-    // Writes a file of the folder byte for byte.
+    // Writes a file of the folder byte for byte, making its folders as needed.
     void Write(const std::string& name, const std::string& content) const;
 
 private:

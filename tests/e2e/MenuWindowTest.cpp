@@ -114,7 +114,11 @@ TEST_P(MenuWindowTest, ErrorBoxComesBeforeTheWindowAndTheWindowAfterIt)
         const std::optional<WindowInfo> now = session_.Describe(box->id);
         return !now || !now->mapped;
     })) << "the box stays on the screen after OK";
-    EXPECT_TRUE(program->Running());
+
+    // The program runs on, GTK and all, and ends as cleanly as without a box.
+    session_.RequestClose(window->id);
+    EXPECT_EQ(program->WaitForExit(kPatience), 0);
+    EXPECT_EQ(program->StandardError(), "");
 }
 
 TEST_P(MenuWindowTest, CloseRequestEndsTheProgramWithExitCodeZero)
@@ -123,7 +127,8 @@ TEST_P(MenuWindowTest, CloseRequestEndsTheProgramWithExitCodeZero)
     const std::optional<WindowInfo> window = WaitForMenuWindow();
     ASSERT_TRUE(window) << program->StandardError();
     session_.RequestClose(window->id);
-    EXPECT_EQ(program->WaitForExit(kPatience), 0) << program->StandardError();
+    EXPECT_EQ(program->WaitForExit(kPatience), 0);
+    EXPECT_EQ(program->StandardError(), "");
 }
 
 TEST_P(MenuWindowTest, WithoutDisplaySaysSoInOneLineAndExitsWithZero)

@@ -1,6 +1,7 @@
 #include "tests/e2e/XvfbSession.h"
 
 #include <X11/Xatom.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -103,7 +104,7 @@ std::vector<std::pair<std::string, std::optional<std::string>>> XvfbSession::Cli
         {"NO_AT_BRIDGE", "1"},
         // A sanitised build checks the programs for leaks at exit; the toolkit's own
         // one-time allocations are listed in the file and do not count.
-        {"LSAN_OPTIONS", "suppressions=" DISCMENU_LEAK_SUPPRESSIONS},
+        {"LSAN_OPTIONS", "print_suppressions=0:fast_unwind_on_malloc=0:suppressions=" DISCMENU_LEAK_SUPPRESSIONS},
     };
 }
 
@@ -248,6 +249,20 @@ void XvfbSession::RequestClose(Window window) const
     message.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_, window, False, NoEventMask, &message);
     XSync(display_, False);
+}
+
+std::string XvfbSession::PointerPicture() const
+{
+    XFixesCursorImage* image = XFixesGetCursorImage(display_);
+    if (!image)
+        return {};
+    std::string picture = std::to_string(image->width) + "x" + std::to_string(image->height) + "@" +
+                          std::to_string(image->xhot) + "," + std::to_string(image->yhot) + ":";
+    std::uint64_t hash = 1469598103934665603ULL;
+    for (size_t index = 0; index < size_t{image->width} * image->height; ++index)
+        hash = (hash ^ static_cast<std::uint32_t>(image->pixels[index])) * 1099511628211ULL;
+    XFree(image);
+    return picture + std::to_string(hash);
 }
 
 Screenshot XvfbSession::Capture(int left, int top, int width, int height) const

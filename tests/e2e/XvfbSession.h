@@ -75,6 +75,10 @@ public:
     // The close command of a taskbar entry or title bar: a WM_DELETE_WINDOW message.
     void RequestClose(Window window) const;
 
+    // The picture of the pointer as it is now shown, reduced to a text that differs when
+    // the picture does.
+    std::string PointerPicture() const;
+
     Screenshot Capture(int left, int top, int width, int height) const;
     Screenshot Capture(const WindowInfo& window) const;
 

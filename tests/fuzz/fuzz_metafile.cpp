@@ -3,7 +3,6 @@
 #include <span>
 
 #include "platform/codecs/Metafile.h"
-#include "tests/unit/codecs/MetafileLeakSuppressions.h"
 
 // Both kinds go through the one entry point: the fuzzer finds its way from the EMF and WMF
 // seeds into either player, and into the refusal of everything else.

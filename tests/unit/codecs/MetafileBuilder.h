@@ -93,7 +93,6 @@ void Patch32(std::vector<std::byte>& file, std::size_t offset, std::uint32_t val
 
 // The pixel at (x, y) as 0xAARRGGBB (premultiplied, as cairo keeps it).
 std::uint32_t PixelAt(const Image& image, int x, int y);
-inline std::uint32_t Alpha(std::uint32_t pixel) { return pixel >> 24; }
 
 // The smallest box holding every pixel of `color` (0xAARRGGBB); empty (width 0) when none.
 PixelRect BoxOf(const Image& image, std::uint32_t color);

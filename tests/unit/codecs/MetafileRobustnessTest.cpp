@@ -5,7 +5,6 @@
 
 #include "platform/codecs/Metafile.h"
 #include "tests/unit/codecs/MetafileBuilder.h"
-#include "tests/unit/codecs/MetafileLeakSuppressions.h"
 
 namespace codecs::test {
 namespace {

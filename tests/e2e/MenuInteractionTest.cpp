@@ -1,0 +1,143 @@
+// The menu driven as a person drives it: pointing, paging, launching and leaving, on a
+// real X server with the real program.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "tests/e2e/FixtureFolder.h"
+#include "tests/e2e/WaitUntil.h"
+#include "tests/e2e/XvfbSession.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+bool IsMenuWindow(const WindowInfo& window)
+{
+    return window.className == "discmenu" && !window.dialog && !window.overrideRedirect;
+}
+
+// Cyan captions (colours are BBGGRR), white when pointed at.
+constexpr const char* kLayout = "[ZVK-Layout]\r\nTextColor=FFFF00\r\nTextHigh=FFFFFF\r\n";
+
+class MenuInteraction : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(session_.Ok()) << "Xvfb did not start"; }
+
+    // Starts the menu on the medium and waits for its window.
+    void Start(const std::string& settings)
+    {
+        medium_.Write("autorun.inf", settings);
+        program_ = session_.Launch({DISCMENU_BINARY}, medium_.Path());
+        ASSERT_TRUE(program_->Started());
+        auto window = session_.WaitForWindow(IsMenuWindow);
+        ASSERT_TRUE(window) << program_->StandardError();
+        window_ = *window;
+    }
+
+    // How many pixels of a box of the window (window coordinates) have this colour.
+    int Count(std::uint32_t rgb, int x, int y, int width, int height) const
+    {
+        const Screenshot shot = session_.Capture(window_);
+        return shot.Count(rgb, window_.x + x, window_.y + y, width, height);
+    }
+
+    // Waits until the box of the window holds at least `least` pixels of the colour.
+    bool WaitForColour(std::uint32_t rgb, int x, int y, int width, int height, int least = 1)
+    {
+        return WaitUntil([&] { return Count(rgb, x, y, width, height) >= least; }, kPatience);
+    }
+
+    XvfbSession session_;
+    FixtureFolder medium_;
+    std::unique_ptr<ChildProcess> program_;
+    WindowInfo window_;
+};
+
+TEST_F(MenuInteraction, PointingHighlightsAndNextTurnsThePage)
+{
+    Start(std::string("[ZVK-Product]\r\nTitle=Pages\r\n") + kLayout +
+          "[ZVK-Menu]\r\nItem[0][0].Caption=Install\r\nItem[3][0].Caption=More\r\nItem[3][0].Command=next\r\n"
+          "Item[0][1].Caption=Second\r\nItem[4][1].Caption=Quit\r\nItem[4][1].Command=exit\r\n");
+    // Slot 0's caption lies at (172, 249): cyan, then white under the pointer.
+    ASSERT_TRUE(WaitForColour(0x00FFFF, 172, 249, 60, 19, 20));
+    EXPECT_EQ(Count(0xFFFFFF, 172, 249, 60, 19), 0);
+    ASSERT_TRUE(session_.HoverAt(window_, 120, 250));
+    EXPECT_TRUE(WaitForColour(0xFFFFFF, 172, 249, 60, 19, 20));
+    ASSERT_TRUE(session_.HoverAt(window_, 20, 20));
+    EXPECT_TRUE(WaitUntil([&] { return Count(0xFFFFFF, 172, 249, 60, 19) == 0; }, kPatience));
+
+    // "More" on slot 3's button at (467, 279) shows page 1, whose slot 4 is "Quit".
+    EXPECT_EQ(Count(0x00FFFF, 480, 335, 49, 19), 0);
+    ASSERT_TRUE(session_.ClickAt(window_, 500, 300));
+    EXPECT_TRUE(WaitForColour(0x00FFFF, 480, 335, 49, 19, 10));
+    ASSERT_TRUE(session_.ClickAt(window_, 500, 345));
+    const auto code = program_->WaitForExit(kPatience);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(*code, 0) << program_->StandardError();
+}
+
+TEST_F(MenuInteraction, AMovedButtonIsClickedWhereItWasMoved)
+{
+    Start(std::string("[ZVK-Layout]\r\nGroupOneTop=20\r\nGroupOneLeft=30\r\n") +
+          "[ZVK-Menu]\r\nItem[0][0].Caption=Leave\r\nItem[0][0].Command=exit\r\n");
+    // The design position takes no click any more; the new one ends the menu.
+    ASSERT_TRUE(session_.ClickAt(window_, 120, 260));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(program_->Running());
+    ASSERT_TRUE(session_.ClickAt(window_, 30 + 38, 20 + 22));
+    const auto code = program_->WaitForExit(kPatience);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(*code, 0) << program_->StandardError();
+}
+
+TEST_F(MenuInteraction, AScriptStartsOnceAndTheMenuRestsMeanwhile)
+{
+    const fs::path marker = medium_.Path().parent_path() / (medium_.Path().filename().string() + "-started");
+    // The medium gives no execute bit: the script runs through its interpreter.
+    medium_.Write("setup/INSTALL.SH", "#!/bin/sh\necho started >> '" + marker.string() + "'\n");
+    chmod((medium_.Path() / "setup/INSTALL.SH").c_str(), 0444);
+    Start(std::string("[ZVK-Layout]\r\nRunDelay=4000\r\n") +
+          "[ZVK-Menu]\r\nItem[0][0].Caption=Install\r\nItem[0][0].Command=setup\\install.sh\r\n");
+    ASSERT_TRUE(session_.ClickAt(window_, 120, 250));
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(marker); }, kPatience));
+    // A second click within the pause starts nothing.
+    ASSERT_TRUE(session_.ClickAt(window_, 121, 251));
+    std::this_thread::sleep_for(1s);
+    std::ifstream lines(marker);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);)
+        ++count;
+    EXPECT_EQ(count, 1);
+    fs::remove(marker);
+}
+
+TEST_F(MenuInteraction, AMissingProgramShowsTheWarning)
+{
+    Start("[ZVK-Product]\r\nTitle=Broken Disc\r\n[ZVK-Menu]\r\nItem[0][0].Caption=Install\r\n"
+          "Item[0][0].Command=setup\\missing.exe\r\n");
+    ASSERT_TRUE(session_.ClickAt(window_, 120, 250));
+    const auto dialog = session_.WaitForWindow([](const WindowInfo& window) { return window.className != "discmenu" || window.dialog; });
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->title, "Broken Disc");
+    ASSERT_TRUE(session_.PressKey(*dialog, "Return"));
+    EXPECT_TRUE(WaitUntil([&] {
+        for (const auto& window : session_.TopLevelWindows())
+            if (window.mapped && window.dialog)
+                return false;
+        return true;
+    }, kPatience));
+    EXPECT_TRUE(program_->Running());
+    session_.RequestClose(window_.id);
+    const auto code = program_->WaitForExit(kPatience);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(*code, 0) << program_->StandardError();
+}
+
+}  // namespace

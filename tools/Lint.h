@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tools/Finding.h"
+
+class MenuProbe;
+class SettingsSource;
+
+// The checks of the lint, each over the settings file of the current directory as the menu
+// reads it. Each adds its findings to the list.
+
+// Sections and keys the menu never reads, repeated ones, values cut at 63 characters.
+void CheckFileStructure(const SettingsSource& settings, FindingList& findings);
+// Integers that stop the settings, colours that read other than written, RunDelay, and a
+// copyright position that is dropped (the probe knows the copyright line's real size).
+void CheckValues(const SettingsSource& settings, MenuProbe& probe, FindingList& findings);
+// The backdrops and button pictures: missing, of a kind never loaded, misnamed, damaged,
+// larger than where they are shown.
+void CheckPictures(const SettingsSource& settings, FindingList& findings);
+// Item commands the "open" action could not start.
+void CheckCommands(const SettingsSource& settings, FindingList& findings);
+// Pages nobody reaches, dead ends, navigation that does nothing.
+void CheckNavigation(const SettingsSource& settings, FindingList& findings);
+// Whether the folder carries what makes a desktop start the menu.
+void CheckStarter(FindingList& findings);
+
+// Runs every check on the current directory and prints the report: errors, then warnings,
+// then (when `showNotes`) notes, then a summary line. Returns the exit status: 2 when there
+// are errors, 1 when there are warnings only, else 0.
+int RunLint(MenuProbe& probe, bool showNotes);
