@@ -5,9 +5,11 @@
 #include "platform/controls/TApplication.h"
 
 namespace {
-constexpr int kIconSize = 48;
-}
 
+constexpr int kIconSize = 48;
+
+// Start-up up to the event loop: the application with an empty title and its icon, then the
+// menu window, created hidden.
 void CreateMenuWindow(TApplication& application)
 {
     application.Initialize();
@@ -17,9 +19,10 @@ void CreateMenuWindow(TApplication& application)
     application.CreateForm(FormPreinstaller);
 }
 
-int RunProgram(Backend& backend)
+}  // namespace
+
+void RunMenu(TApplication& application)
 {
-    TApplication application(backend);
     try {
         CreateMenuWindow(application);
         application.Run();
@@ -27,6 +30,14 @@ int RunProgram(Backend& backend)
         application.ShowException(failure.Message());
     } catch (const std::exception& failure) {
         application.ShowException(failure.what());
+    }
+}
+
+int RunProgram(Backend& backend)
+{
+    {
+        TApplication application(backend);
+        RunMenu(application);
     }
     FormPreinstaller = nullptr;
     return 0;

@@ -3,10 +3,9 @@
 class Backend;
 class TApplication;
 
-// Start-up up to the event loop: the application with an empty title and its icon, then the
-// menu window, created hidden. Failures leave it.
-void CreateMenuWindow(TApplication& application);
+// Start-up and the event loop until the window closes. A failure before the loop is shown
+// in the error box and ends it.
+void RunMenu(TApplication& application);
 
-// The whole program on a backend: start-up, the event loop until the window closes, and
-// shutdown. A failure before the loop is shown in the error box. The exit code is always 0.
+// The whole program on a backend: RunMenu, then shutdown. The exit code is always 0.
 int RunProgram(Backend& backend);

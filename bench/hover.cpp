@@ -26,8 +26,7 @@ public:
                                                   "Item[2][0].Caption=Website\nItem[3][0].Caption=More\n"
                                                   "Item[4][0].Caption=Exit\n";
         std::filesystem::current_path(medium_);
-        CreateMenuWindow(application_);
-        application_.Run();
+        RunMenu(application_);
         backend_.PaintDamage();
     }
     ~HoverMenu() { FormPreinstaller = nullptr; }

@@ -15,7 +15,7 @@ void CheckFileStructure(const SettingsSource& settings, FindingList& findings);
 void CheckValues(const SettingsSource& settings, MenuProbe& probe, FindingList& findings);
 // The backdrops and button pictures: missing, of a kind never loaded, misnamed, damaged,
 // larger than where they are shown.
-void CheckPictures(const SettingsSource& settings, FindingList& findings);
+void CheckPictures(const SettingsSource& settings, MenuProbe& probe, FindingList& findings);
 // Item commands the "open" action could not start.
 void CheckCommands(const SettingsSource& settings, FindingList& findings);
 // Pages nobody reaches, dead ends, navigation that does nothing.

@@ -3,7 +3,6 @@
 #include <unordered_map>
 
 #include "platform/system/CaseFolding.h"
-#include "settings/Utf8.h"
 #include "tools/SettingsKeys.h"
 #include "tools/SettingsSource.h"
 
@@ -59,6 +58,15 @@ bool ReadWithoutCaption(const SettingsSource& settings, const KnownSection& sect
     return field != "caption" && settings.Read("ZVK-Menu", key.substr(0, dot + 1) + "Caption").empty();
 }
 
+// The text is valid UTF-8: every byte that is no continuation byte starts a character.
+std::size_t CountCharacters(std::string_view text)
+{
+    std::size_t count = 0;
+    for (const char byte : text)
+        count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    return count;
+}
+
 void CheckCutValue(const SettingsSource& settings, const KnownSection& section, const settings::ProfileEntry& entry,
                    FindingList& findings)
 {
@@ -66,7 +74,7 @@ void CheckCutValue(const SettingsSource& settings, const KnownSection& section, 
     if (delivered.size() == entry.value.size())
         return;
     findings.Add(Severity::Warning, entry.line, entry.key,
-                 "the value is " + std::to_string(settings::CountCharacters(entry.value)) +
+                 "the value is " + std::to_string(CountCharacters(entry.value)) +
                      " characters long; the menu reads only the first " + std::to_string(settings::kValueCharacters) +
                      ", so \"" + entry.value.substr(delivered.size()) + "\" is lost");
 }

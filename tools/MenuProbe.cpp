@@ -5,12 +5,7 @@
 
 MenuProbe::MenuProbe(int colorDepth) : backend_(MonitorGeometry{0, 0, 1024, 768}, colorDepth), application_(backend_)
 {
-    try {
-        CreateMenuWindow(application_);
-        application_.Run();
-    } catch (const Exception& failure) {
-        application_.ShowException(failure.Message());
-    }
+    RunMenu(application_);
 }
 
 MenuProbe::~MenuProbe()

@@ -44,16 +44,18 @@ TEST_F(BackendDemoTest, TooltipShowsTheHintUpToItsBarBelowThePointerThenGoes)
     const int pointerY = kItemTop + 15;
     ASSERT_TRUE(session_.HoverAt(window_, pointerX, pointerY));
     std::optional<WindowInfo> tooltip;
-    ASSERT_TRUE(WaitUntil([&] { return (tooltip = Tooltip()).has_value(); })) << "no tooltip came";
+    ASSERT_TRUE(WaitUntil([&] {
+        tooltip = Tooltip();
+        if (!tooltip)
+            return false;
+        const Screenshot shot = session_.Capture(*tooltip);
+        return shot.At(tooltip->x, tooltip->y) == 0x000000 && shot.At(tooltip->x + 2, tooltip->y + 2) == 0xFFFFE1 &&
+               shot.Count(0x000000, tooltip->x + 2, tooltip->y + 2, tooltip->width - 4, tooltip->height - 4) > 0;
+    })) << "no tooltip of black text on pale yellow in a black frame came";
     EXPECT_EQ(tooltip->x, window_.x + pointerX);
     EXPECT_GT(tooltip->y, window_.y + pointerY);
     // "Install" alone: the text after the bar would make it several times wider.
     EXPECT_LT(tooltip->width, 80);
-    EXPECT_TRUE(WaitUntil([&] {
-        const Screenshot shot = session_.Capture(*tooltip);
-        return shot.At(tooltip->x, tooltip->y) == 0x000000 && shot.At(tooltip->x + 2, tooltip->y + 2) == 0xFFFFE1 &&
-               shot.Count(0x000000, tooltip->x + 2, tooltip->y + 2, tooltip->width - 4, tooltip->height - 4) > 0;
-    })) << "not black text on pale yellow in a black frame" << std::hex << session_.Capture(*tooltip).At(tooltip->x, tooltip->y) << " " << session_.Capture(*tooltip).At(tooltip->x+2, tooltip->y+2) << " " << tooltip->width << "x" << tooltip->height;
     // Shown for a while, then hidden on its own while the pointer rests.
     EXPECT_TRUE(WaitUntil([&] { return !Tooltip(); })) << "the tooltip stays";
 }

@@ -18,10 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A hang is what these tests look for, so a start that takes longer than this fails. It
-// leaves room for a sanitised build on a loaded machine reading a 50 MB settings file.
-constexpr std::chrono::milliseconds kStartDeadline{15000};
-
 const fs::path kSampleDisc = fs::path(DISCMENU_SOURCE_DIR) / "examples/sample-disc";
 
 bool IsMenuWindow(const WindowInfo& window)
@@ -129,12 +125,17 @@ public:
 private:
     StockFiles()
     {
-        // 50 MB of keys in the section the title is in, the title last: the reader must
-        // go through every line of it, and index them without slowing down.
+        // 50 MB: 200000 keys in the section the title is in, then comment lines, the
+        // title last. The reader must go through every line, and index the keys without
+        // slowing down.
+        constexpr std::size_t kSize = std::size_t{50} << 20;
         std::string big = "[ZVK-Product]\r\n";
-        big.reserve(std::size_t{50} << 20);
-        for (int key = 0; big.size() < (std::size_t{50} << 20); ++key)
+        big.reserve(kSize + 4096);
+        for (int key = 0; key < 200000; ++key)
             big += "Filler" + std::to_string(key) + "=" + std::string(30, 'x') + "\r\n";
+        const std::string comment = "; " + std::string(76, 'c') + "\r\n";
+        while (big.size() < kSize)
+            big += comment;
         big += "Title=Fifty Megabytes\r\n" + MenuSettings();
         folder_.Write("big.inf", big);
         // One line of 10 MB: the title's value, of which 63 characters arrive.
@@ -267,7 +268,7 @@ TEST_P(HostileMediaTest, MenuComesUpKeepsWorkingClosesAndChangesNothing)
 
     auto program = session_.Launch({DISCMENU_BINARY}, medium_.Path());
     ASSERT_TRUE(program->Started());
-    const std::optional<WindowInfo> window = session_.WaitForWindow(IsMenuWindow, kStartDeadline);
+    const std::optional<WindowInfo> window = session_.WaitForWindow(IsMenuWindow, kPatience);
     ASSERT_TRUE(window) << "no menu window; " << (program->Running() ? "still running" : "ended") << "\n"
                         << program->StandardError();
     if (!setup.title.empty()) {
@@ -275,15 +276,15 @@ TEST_P(HostileMediaTest, MenuComesUpKeepsWorkingClosesAndChangesNothing)
     }
     if (!setup.backdropShows) {
         EXPECT_TRUE(WaitUntil([&] { return session_.Capture(*window).At(window->x + 2, window->y + 2) == kButtonFace; },
-                              kStartDeadline))
+                              kPatience))
             << "the backdrop area is not the bare panel";
     }
     if (setup.hasItems) {
-        EXPECT_TRUE(WaitUntil([&] { return Count(session_, *window, kCaption, kCaptionBox) >= 20; }, kStartDeadline))
+        EXPECT_TRUE(WaitUntil([&] { return Count(session_, *window, kCaption, kCaptionBox) >= 20; }, kPatience))
             << "no caption painted";
         // The glow picture is swapped in under the pointer.
         ASSERT_TRUE(session_.HoverAt(*window, 120, 250));
-        EXPECT_TRUE(WaitUntil([&] { return Count(session_, *window, kHighlight, kCaptionBox) >= 20; }, kStartDeadline))
+        EXPECT_TRUE(WaitUntil([&] { return Count(session_, *window, kHighlight, kCaptionBox) >= 20; }, kPatience))
             << "no highlight under the pointer";
     }
     EXPECT_TRUE(program->Running()) << program->StandardError();
@@ -308,11 +309,11 @@ protected:
     // Waits for the menu window and for the sample disc's captions on it.
     std::optional<WindowInfo> WaitForMenu(ChildProcess& program)
     {
-        std::optional<WindowInfo> window = session_.WaitForWindow(IsMenuWindow, kStartDeadline);
+        std::optional<WindowInfo> window = session_.WaitForWindow(IsMenuWindow, kPatience);
         EXPECT_TRUE(window) << program.StandardError();
         if (window) {
             EXPECT_TRUE(
-                WaitUntil([&] { return Count(session_, *window, kCaption, kCaptionBox) >= 20; }, kStartDeadline));
+                WaitUntil([&] { return Count(session_, *window, kCaption, kCaptionBox) >= 20; }, kPatience));
         }
         return window;
     }
@@ -368,9 +369,9 @@ TEST_F(SampleMediumTest, ReadOnlyMediumWorksAndStaysAsItWas)
 
     // Pointing and paging: slot 2's "Website" is on page 0 only.
     ASSERT_TRUE(session_.HoverAt(*window, 120, 250));
-    EXPECT_TRUE(WaitUntil([&] { return Count(session_, *window, kHighlight, kCaptionBox) >= 20; }, kStartDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return Count(session_, *window, kHighlight, kCaptionBox) >= 20; }, kPatience));
     ASSERT_TRUE(session_.ClickAt(*window, 500, 300));
-    EXPECT_TRUE(WaitUntil([&] { return Count(session_, *window, kCaption, {172, 317, 97, 19}) == 0; }, kStartDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return Count(session_, *window, kCaption, {172, 317, 97, 19}) == 0; }, kPatience));
     EXPECT_TRUE(program->Running()) << program->StandardError();
 
     session_.RequestClose(window->id);
@@ -390,27 +391,27 @@ TEST_F(SampleMediumTest, MediumRemovedWhileTheMenuRunsKeepsWhatItLoaded)
     fs::remove_all(medium_.Path());
 
     ASSERT_TRUE(session_.HoverAt(*window, 120, 250));
-    EXPECT_TRUE(WaitUntil([&] { return Count(session_, *window, kHighlight, kCaptionBox) >= 20; }, kStartDeadline))
+    EXPECT_TRUE(WaitUntil([&] { return Count(session_, *window, kHighlight, kCaptionBox) >= 20; }, kPatience))
         << "the glow and highlight are gone with the medium";
     ASSERT_TRUE(session_.HoverAt(*window, 20, 20));
-    EXPECT_TRUE(WaitUntil([&] { return Count(session_, *window, kHighlight, kCaptionBox) == 0; }, kStartDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return Count(session_, *window, kHighlight, kCaptionBox) == 0; }, kPatience));
     EXPECT_EQ(session_.Capture(*window).At(window->x + 2, window->y + 2), backdropPixel);
 
     // "Install" names a script that went with the medium: the warning, then the menu again.
     ASSERT_TRUE(session_.ClickAt(*window, 120, 250));
     const std::optional<WindowInfo> warning =
-        session_.WaitForWindow([](const WindowInfo& shown) { return shown.dialog; }, kStartDeadline);
+        session_.WaitForWindow([](const WindowInfo& shown) { return shown.dialog; }, kPatience);
     ASSERT_TRUE(warning) << program->StandardError();
     EXPECT_EQ(warning->title, "discmenu Sample Disc");
     ASSERT_TRUE(session_.PressKey(*warning, "Return"));
     EXPECT_TRUE(WaitUntil([&] {
         const std::optional<WindowInfo> now = session_.Describe(warning->id);
         return !now || !now->mapped;
-    }, kStartDeadline));
+    }, kPatience));
 
     // Paging needs nothing from the medium.
     ASSERT_TRUE(session_.ClickAt(*window, 500, 300));
-    EXPECT_TRUE(WaitUntil([&] { return Count(session_, *window, kCaption, {172, 317, 97, 19}) == 0; }, kStartDeadline));
+    EXPECT_TRUE(WaitUntil([&] { return Count(session_, *window, kCaption, {172, 317, 97, 19}) == 0; }, kPatience));
     EXPECT_TRUE(program->Running()) << program->StandardError();
 
     session_.RequestClose(window->id);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -16,8 +15,9 @@ namespace {
 std::string ContentHash(const fs::path& file)
 {
     std::ifstream stream(file, std::ios::binary);
-    const std::string content{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    return std::to_string(std::hash<std::string>{}(content));
+    std::ostringstream content;
+    content << stream.rdbuf();
+    return std::to_string(std::hash<std::string>{}(content.str()));
 }
 
 // The state of one entry as lstat sees it. The times are kept to the nanosecond: a file

@@ -37,6 +37,5 @@ void MenuSession::Write(const std::string& relativePath, const std::string& byte
 void MenuSession::Start()
 {
     application_ = std::make_unique<TApplication>(*backend_);
-    CreateMenuWindow(*application_);
-    application_->Run();
+    RunMenu(*application_);
 }

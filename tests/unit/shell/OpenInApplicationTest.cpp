@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <glib.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -12,6 +13,19 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Whether GIO hands a local file to an application as a path or as a file: URI depends on
+// its version and on the application's entry; either names the same file.
+std::string LocalName(const std::string& line)
+{
+    if (line.rfind("file://", 0) != 0)
+        return line;
+    const std::string uri = line.substr(0, line.find('\n'));
+    gchar* path = g_filename_from_uri(uri.c_str(), nullptr, nullptr);
+    const std::string name = path ? std::string(path) + "\n" : line;
+    g_free(path);
+    return name;
+}
 
 constexpr auto ReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
 
@@ -69,7 +83,7 @@ TEST_F(OpenInApplicationTest, OpensDocumentsFoldersAndUrisInTheirApplication)
         SCOPED_TRACE(command);
         fs::remove(Log());
         EXPECT_GT(OpenCommand(command), 32);
-        EXPECT_EQ(WaitForLine(Log()), opened + "\n");
+        EXPECT_EQ(LocalName(WaitForLine(Log())), opened + "\n");
     }
     EXPECT_EQ(CountZombieChildren(), 0);
 }

@@ -1,0 +1,145 @@
+#include "tools/Lint.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "platform/graphics/PictureKinds.h"
+#include "platform/system/Files.h"
+#include "tools/MenuProbe.h"
+#include "tools/NameMatch.h"
+#include "tools/SettingsSource.h"
+
+namespace {
+
+struct PictureKind {
+    const char* extension;
+    const char* name;
+    std::unique_ptr<TGraphic> (*read)(std::span<const std::byte>, const PictureView&);
+};
+
+// The extensions the menu loads and the kinds they stand for, to tell a misnamed picture
+// (a JPEG called .bmp) from a damaged one.
+constexpr PictureKind kKinds[] = {
+    {"bmp", "bitmap", TBitmap::Read}, {"jpg", "JPEG", TJPEGImage::Read},  {"jpeg", "JPEG", TJPEGImage::Read},
+    {"ico", "icon", TIcon::Read},     {"wmf", "metafile", TMetafile::Read}, {"emf", "metafile", TMetafile::Read},
+};
+
+// A file larger than this is not looked into; the menu's own limit is the same size.
+constexpr std::size_t kLargestPictureFile = std::size_t{256} << 20;
+
+struct PictureSetting {
+    const char* key;
+    const char* effect;  // what the menu shows when the picture does not load
+    TImage* target;      // where the menu loads it
+    TImage* shownIn;     // the box it is seen in
+};
+
+const PictureKind* KindOfExtension(const std::string& name)
+{
+    std::string extension = TPicture::ExtensionOf(name);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    for (const PictureKind& kind : kKinds) {
+        if (extension == kind.extension)
+            return &kind;
+    }
+    return nullptr;
+}
+
+// Why the named file does not load as the kind its extension names.
+std::string LoadFailure(const std::string& name, const PictureKind& kind, const PictureView& view)
+{
+    const auto bytes = ReadRegularFile(ResolvePath(name), kLargestPictureFile);
+    if (!bytes)
+        return "the file cannot be read";
+    for (const PictureKind& other : kKinds) {
+        if (std::string_view(other.name) != kind.name && other.read(*bytes, view))
+            return std::string("the file holds a ") + other.name + " picture, but its name ends in ." +
+                   TPicture::ExtensionOf(name) + ", so the menu reads it as a " + kind.name + " and fails";
+    }
+    return std::string("the file is not a valid ") + kind.name + " (damaged, or another kind of file)";
+}
+
+std::string Plural(int count, const char* what)
+{
+    return std::to_string(count) + " " + what;
+}
+
+// What of a picture falls outside its box: the backdrop is seen from its top-left corner,
+// a button centred in its box, each offset truncated toward zero.
+std::optional<std::string> CutOff(const TPicture& picture, const TImage& box)
+{
+    const int width = picture.Width();
+    const int height = picture.Height();
+    if (width <= box.Width() && height <= box.Height())
+        return std::nullopt;
+    const int left = box.Center() ? (box.Width() - width) / 2 : 0;
+    const int top = box.Center() ? (box.Height() - height) / 2 : 0;
+    const std::pair<int, const char*> edges[] = {{std::max(0, -left), "at the left"},
+                                                 {std::max(0, left + width - box.Width()), "at the right"},
+                                                 {std::max(0, -top), "at the top"},
+                                                 {std::max(0, top + height - box.Height()), "at the bottom"}};
+    std::string parts;
+    for (const auto& [pixels, edge] : edges) {
+        if (pixels == 0)
+            continue;
+        parts += (parts.empty() ? "" : ", ") + Plural(pixels, pixels == 1 ? "pixel" : "pixels") + " " + edge;
+    }
+    return "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than the " +
+           std::to_string(box.Width()) + " x " + std::to_string(box.Height()) + (box.Center() ? " button box" : " window") +
+           ": " + parts + " are cut off";
+}
+
+void CheckPicture(const SettingsSource& settings, const PictureSetting& setting, FindingList& findings)
+{
+    const std::string name = settings.Read("ZVK-Layout", setting.key);
+    if (name.empty())
+        return;
+    const settings::ProfileEntry* entry = settings.Entry("ZVK-Layout", setting.key);
+    const auto report = [&](Severity severity, const std::string& message) {
+        findings.Add(severity, entry->line, entry->key, message);
+    };
+    const std::string effect = std::string(": ") + setting.effect;
+    if (!FileExists(name)) {
+        std::error_code error;
+        const bool folder = std::filesystem::is_directory(ResolvePath(name), error);
+        report(Severity::Error, (folder ? name + " is a folder, not a picture" : "there is no file " + name) + effect);
+        return;
+    }
+    const PictureKind* kind = KindOfExtension(name);
+    if (!kind) {
+        const std::string extension = TPicture::ExtensionOf(name);
+        report(Severity::Error,
+               (extension.empty() ? std::string("the name has no extension, so the menu never loads it")
+                                  : "." + extension + " pictures are never loaded") +
+                   " (the menu reads .bmp, .jpg, .jpeg, .ico, .wmf and .emf)" + effect);
+        return;
+    }
+    TPicture picture;
+    if (!picture.LoadFromFile(name, setting.target->View())) {
+        report(Severity::Error, LoadFailure(name, *kind, setting.target->View()) + effect);
+        return;
+    }
+    if (const auto cut = CutOff(picture, *setting.shownIn))
+        report(Severity::Warning, *cut);
+    if (const auto note = ConvertedNameNote(name))
+        report(Severity::Note, *note);
+}
+
+}  // namespace
+
+void CheckPictures(const SettingsSource& settings, MenuProbe& probe, FindingList& findings)
+{
+    TFormPreinstaller& form = probe.Form();
+    const PictureSetting pictures[] = {
+        {"ButtonUp", "the items show their captions without buttons", form.ImageButtonUp, form.ItemImages[0]},
+        {"ButtonGlow", "a highlighted item shows no button", form.ImageButtonGlow, form.ItemImages[0]},
+        {"Backdrop", "the window shows its plain grey instead of a backdrop", form.ImageBackground,
+         form.ImageBackground},
+        {"BackdropLowRes", "on displays of 1 to 7 bits per pixel the window shows its plain grey instead of a backdrop",
+         form.ImageBackground, form.ImageBackground},
+    };
+    for (const PictureSetting& setting : pictures)
+        CheckPicture(settings, setting, findings);
+}

@@ -1,0 +1,43 @@
+#include "tools/Lint.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "platform/system/Files.h"
+#include "tools/StarterScript.h"
+
+namespace {
+
+bool IsRegularFile(const char* name)
+{
+    struct stat info;
+    return stat(name, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Only discmenu's own starter is known to start ./discmenu; another one is its author's.
+bool IsOwnStarter(const char* name)
+{
+    const auto bytes = ReadRegularFile(name, StarterScript().size());
+    return bytes && bytes->size() == StarterScript().size() &&
+           std::memcmp(bytes->data(), StarterScript().data(), bytes->size()) == 0;
+}
+
+}  // namespace
+
+void CheckStarter(FindingList& findings)
+{
+    // Desktops look for these names exactly as written: an AUTORUN.SH is not found.
+    for (const char* name : kStarterNames) {
+        if (IsRegularFile(name)) {
+            if (IsOwnStarter(name) && !IsRegularFile("discmenu"))
+                findings.Add(Severity::Warning, 0, "discmenu",
+                             "the folder has a starter but no discmenu program for it to start "
+                             "(discmenu-check --make-medium copies it)");
+            return;
+        }
+    }
+    findings.Add(Severity::Warning, 0, "autorun.sh",
+                 "the folder has no starter, so a desktop will not offer to start the menu when the medium is "
+                 "inserted (discmenu-check --make-medium adds it, with the program)");
+}

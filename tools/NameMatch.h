@@ -1,0 +1,8 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// A note for a name from the settings file that the resolver found only by reading "\" as
+// "/" or by ignoring letter case, or nullopt when it names the entry exactly as written.
+std::optional<std::string> ConvertedNameNote(const std::string& name);

@@ -1,0 +1,80 @@
+#include "tools/Lint.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "tools/MenuProbe.h"
+#include "tools/SettingsSource.h"
+
+namespace {
+
+const char* SeverityName(Severity severity)
+{
+    switch (severity) {
+    case Severity::Error:
+        return "error";
+    case Severity::Warning:
+        return "warning";
+    case Severity::Note:
+        return "note";
+    }
+    return "";
+}
+
+std::string Count(std::size_t count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::size_t CountOf(const std::vector<Finding>& findings, Severity severity)
+{
+    return static_cast<std::size_t>(
+        std::count_if(findings.begin(), findings.end(), [&](const Finding& finding) { return finding.severity == severity; }));
+}
+
+std::string Summary(const std::vector<Finding>& findings, bool showNotes)
+{
+    const std::size_t errors = CountOf(findings, Severity::Error);
+    const std::size_t warnings = CountOf(findings, Severity::Warning);
+    const std::size_t notes = CountOf(findings, Severity::Note);
+    std::string summary = errors + warnings == 0 ? std::string("no problems found")
+                                                 : Count(errors, "error", "errors") + ", " +
+                                                       Count(warnings, "warning", "warnings");
+    if (notes > 0)
+        summary += (errors + warnings == 0 ? "; " : ", ") + Count(notes, "note", "notes") +
+                   (showNotes ? "" : " (--notes lists them)");
+    return summary;
+}
+
+}  // namespace
+
+int RunLint(MenuProbe& probe, bool showNotes)
+{
+    const SettingsSource settings;
+    FindingList list;
+    if (!settings.FileName())
+        list.Add(Severity::Error, 0, "autorun.inf", "the folder has no autorun.inf: the menu comes up empty");
+    CheckFileStructure(settings, list);
+    CheckValues(settings, probe, list);
+    CheckPictures(settings, probe, list);
+    CheckCommands(settings, list);
+    if (settings.FileName())
+        CheckNavigation(settings, list);
+    CheckStarter(list);
+
+    std::vector<Finding> findings = list.All();
+    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
+        return a.severity != b.severity ? a.severity < b.severity : a.line < b.line;
+    });
+    const std::string file = settings.ReportName();
+    for (const Finding& finding : findings) {
+        if (finding.severity == Severity::Note && !showNotes)
+            continue;
+        std::printf("%s:%d: %s: %s: %s\n", file.c_str(), finding.line, finding.subject.c_str(),
+                    SeverityName(finding.severity), finding.message.c_str());
+    }
+    std::printf("%s: %s\n", file.c_str(), Summary(findings, showNotes).c_str());
+    if (CountOf(findings, Severity::Error) > 0)
+        return 2;
+    return CountOf(findings, Severity::Warning) > 0 ? 1 : 0;
+}
