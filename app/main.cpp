@@ -1,3 +1,4 @@
+#include <clocale>
 #include <cstdio>
 
 #include "app/Startup.h"
@@ -7,6 +8,9 @@
 // current directory.
 int main()
 {
+    // The desktop's language for the boxes' buttons; the settings file brings its own
+    // encoding, which does not depend on this.
+    std::setlocale(LC_ALL, "");
     std::string reason;
     auto backend = GtkBackend::Open(reason);
     if (!backend) {

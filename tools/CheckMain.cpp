@@ -6,16 +6,27 @@
 #include <memory>
 #include <string>
 
+#include "tools/Lint.h"
+#include "tools/MakeMedium.h"
 #include "tools/MenuProbe.h"
+#include "tools/RenderAll.h"
 #include "tools/SettingsJson.h"
 
 namespace {
 
 constexpr int kExitUsage = 2;
 
+struct GFreer {
+    void operator()(gchar* text) const { g_free(text); }
+};
+using OwnedText = std::unique_ptr<gchar, GFreer>;
+
 struct Options {
     gboolean json = FALSE;
     gchar* render = nullptr;
+    gchar* renderAll = nullptr;
+    gchar* makeMedium = nullptr;
+    gboolean notes = FALSE;
     gint depth = 24;
     gint page = 0;
     gint hover = -1;
@@ -28,6 +39,25 @@ int Usage(const char* message)
     return kExitUsage;
 }
 
+// Files the author names are taken relative to where the author stands; the medium is
+// entered after.
+std::string Absolute(const gchar* path)
+{
+    return std::filesystem::absolute(path).string();
+}
+
+int Render(const Options& options, const std::string& output)
+{
+    MenuProbe probe(options.depth);
+    if (options.page != 0 || options.hover >= 0)
+        probe.Preview(options.page, options.hover >= 0 ? std::optional<int>(options.hover) : std::nullopt);
+    if (!probe.Backend().WritePng(output)) {
+        std::fprintf(stderr, "discmenu-check: cannot write %s\n", output.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -36,6 +66,11 @@ int main(int argc, char** argv)
     const GOptionEntry entries[] = {
         {"json", 0, 0, G_OPTION_ARG_NONE, &options.json, "Print what the menu reads from the settings file as JSON", nullptr},
         {"render", 0, 0, G_OPTION_ARG_FILENAME, &options.render, "Write the menu as it is first shown to a PNG file", "OUT.png"},
+        {"render-all", 0, 0, G_OPTION_ARG_FILENAME, &options.renderAll,
+         "Write every page and every highlighted item as PNG files, with an index.html", "OUTDIR"},
+        {"make-medium", 0, 0, G_OPTION_ARG_FILENAME, &options.makeMedium,
+         "Put the discmenu program and the starter autorun.sh into a folder that is to become a medium", "DIR"},
+        {"notes", 0, 0, G_OPTION_ARG_NONE, &options.notes, "With the check: list the notes as well", nullptr},
         {"depth", 0, 0, G_OPTION_ARG_INT, &options.depth, "Colour depth of the display in bits per pixel (default 24)", "BITS"},
         {"page", 0, 0, G_OPTION_ARG_INT, &options.page, "With --render: show page N (0 to 7)", "N"},
         {"hover", 0, 0, G_OPTION_ARG_INT, &options.hover, "With --render: rest the pointer on the button of SLOT (0 to 4)", "SLOT"},
@@ -43,10 +78,14 @@ int main(int argc, char** argv)
     };
     GOptionContext* context = g_option_context_new("[DIR] - check the start-up menu of a medium folder");
     g_option_context_add_main_entries(context, entries, nullptr);
+    g_option_context_set_description(context,
+                                     "Without an option, checks the folder (default: the current one) and lists "
+                                     "every problem the menu would meet.\nExit status: 0 no problem, 1 warnings "
+                                     "only, 2 errors or a usage error.");
     GError* error = nullptr;
     const bool parsed = g_option_context_parse(context, &argc, &argv, &error);
     g_option_context_free(context);
-    const std::unique_ptr<gchar, decltype(&g_free)> renderOption(options.render, g_free);
+    const OwnedText render(options.render), renderAll(options.renderAll), makeMedium(options.makeMedium);
     if (!parsed) {
         const int status = Usage(error->message);
         g_error_free(error);
@@ -56,34 +95,39 @@ int main(int argc, char** argv)
         return Usage("name at most one folder");
     if (argc == 2)
         options.directory = argv[1];
-    if (options.json == (options.render != nullptr))
-        return Usage("give either --json or --render OUT.png");
+    const int modes = (options.json ? 1 : 0) + (render ? 1 : 0) + (renderAll ? 1 : 0) + (makeMedium ? 1 : 0);
+    if (modes > 1)
+        return Usage("give only one of --json, --render, --render-all and --make-medium");
     if (options.depth < 1 || options.depth > 32)
         return Usage("--depth takes 1 to 32 bits per pixel");
     if (options.page < 0 || options.page >= PageCount)
         return Usage("--page takes 0 to 7");
     if (options.hover < -1 || options.hover >= SlotCount)
         return Usage("--hover takes a slot from 0 to 4");
+    if (!render && (options.page != 0 || options.hover >= 0))
+        return Usage("--page and --hover go with --render");
+    if (options.notes && modes > 0)
+        return Usage("--notes goes with the check alone");
+    if (makeMedium) {
+        if (argc == 2)
+            return Usage("--make-medium names its folder itself");
+        return MakeMedium(makeMedium.get());
+    }
 
-    // The output is named relative to where the author stands, the medium is entered after.
-    std::string renderPath;
-    if (options.render)
-        renderPath = std::filesystem::absolute(options.render).string();
+    const std::string output = render ? Absolute(render.get()) : renderAll ? Absolute(renderAll.get()) : "";
     if (chdir(options.directory.c_str()) != 0) {
         std::fprintf(stderr, "discmenu-check: cannot open the folder %s\n", options.directory.c_str());
         return kExitUsage;
     }
+    if (render)
+        return Render(options, output);
+    if (renderAll)
+        return RenderAll(output, options.depth) ? 0 : 1;
 
     MenuProbe probe(options.depth);
     if (options.json) {
         std::printf("%s\n", SettingsJson(probe, options.depth).c_str());
         return probe.StartupError() ? 1 : 0;
     }
-    if (options.page != 0 || options.hover >= 0)
-        probe.Preview(options.page, options.hover >= 0 ? std::optional<int>(options.hover) : std::nullopt);
-    if (!probe.Backend().WritePng(renderPath)) {
-        std::fprintf(stderr, "discmenu-check: cannot write %s\n", renderPath.c_str());
-        return 1;
-    }
-    return 0;
+    return RunLint(probe, options.notes);
 }

@@ -115,8 +115,10 @@ void CheckFileStructure(const SettingsSource& settings, FindingList& findings)
         if (!isFirst) {
             findings.Add(Severity::Warning, section.line, subject,
                          "the section appears again: only the one at line " + std::to_string(first->second) +
-                             " is read, so the " + std::to_string(section.entries.size()) +
-                             " keys under this one are ignored");
+                             " is read, so " +
+                             (section.entries.size() == 1 ? std::string("the key")
+                                                          : "the " + std::to_string(section.entries.size()) + " keys") +
+                             " under this one " + (section.entries.size() == 1 ? "is" : "are") + " ignored");
             continue;
         }
         const KnownSection* known = FindKnownSection(section.name);

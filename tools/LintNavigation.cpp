@@ -53,7 +53,7 @@ void CheckCommandEnds(const MenuPages& pages, FindingList& findings)
     for (const auto& onPage : pages.items) {
         for (const ItemSource* item : onPage) {
             const auto destination = Destination(item->command, item->page);
-            if (!destination || !pages.reached[item->page])
+            if (!destination)
                 continue;
             if (*destination == item->page && item->command != "home")
                 findings.Add(Severity::Warning, item->commandLine, item->commandKey,

@@ -70,20 +70,19 @@ void CheckColor(const SettingsSource& settings, const char* key, FindingList& fi
     while (digits < entry->value.size() && IsHexDigit(entry->value[digits]))
         ++digits;
     const std::string color = Hex(ColorFromSetting(entry->value));
-    std::string message;
+    std::string reason;
     if (entry->value.rfind("0x", 0) == 0 || entry->value.rfind("0X", 0) == 0)
-        message = "reads as " + color + " (black): the menu puts its own 0x in front, so write the digits alone";
+        reason = " (black): the menu puts its own 0x in front, so write the digits alone";
     else if (digits == 0)
-        message = "does not start with a hexadecimal digit, so it reads as " + color +
-                  " (black); write six hexadecimal digits BBGGRR without a prefix";
+        reason = " (black): a colour is six hexadecimal digits BBGGRR, without a prefix";
     else if (digits < entry->value.size())
-        message = "only \"" + entry->value.substr(0, digits) + "\" is read, up to the first character that is no " +
-                  "hexadecimal digit, so the colour is " + color;
+        reason = ": only \"" + entry->value.substr(0, digits) +
+                 "\" counts, up to the first character that is no hexadecimal digit";
     else if (const std::size_t zeros = entry->value.find_first_not_of('0');
              zeros != std::string::npos && entry->value.size() - zeros > 8)
-        message = "is more than 32 bits, so it reads as " + color;
-    if (!message.empty())
-        findings.Add(Severity::Warning, entry->line, entry->key, "'" + entry->value + "' " + message);
+        reason = ": the number has more than 32 bits";
+    if (!reason.empty())
+        findings.Add(Severity::Warning, entry->line, entry->key, "'" + entry->value + "' reads as " + color + reason);
 }
 
 void CheckRunDelay(const SettingsSource& settings, std::optional<std::int32_t> runDelay, FindingList& findings)

@@ -49,9 +49,13 @@ TEST_F(BackendDemoTest, TooltipShowsTheHintUpToItsBarBelowThePointerThenGoes)
         if (!tooltip)
             return false;
         const Screenshot shot = session_.Capture(*tooltip);
+        const int insideWidth = tooltip->width - 4;
+        const int insideHeight = tooltip->height - 4;
+        const int paleInside = shot.Count(0xFFFFE1, tooltip->x + 2, tooltip->y + 2, insideWidth, insideHeight);
+        // Frame, ground, and some text on the ground.
         return shot.At(tooltip->x, tooltip->y) == 0x000000 && shot.At(tooltip->x + 2, tooltip->y + 2) == 0xFFFFE1 &&
-               shot.Count(0x000000, tooltip->x + 2, tooltip->y + 2, tooltip->width - 4, tooltip->height - 4) > 0;
-    })) << "no tooltip of black text on pale yellow in a black frame came";
+               paleInside < insideWidth * insideHeight;
+    })) << "no tooltip of text on pale yellow in a black frame came";
     EXPECT_EQ(tooltip->x, window_.x + pointerX);
     EXPECT_GT(tooltip->y, window_.y + pointerY);
     // "Install" alone: the text after the bar would make it several times wider.

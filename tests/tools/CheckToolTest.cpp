@@ -1,54 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 #include <json-glib/json-glib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "ToolRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-    int status = -1;
-    std::string output;
-};
-
-// Runs discmenu-check with the arguments (already shell-quoted) and collects its output.
-Result RunCheck(const std::string& arguments)
-{
-    Result result;
-    FILE* pipe = popen((std::string(DISCMENU_CHECK) + " " + arguments + " 2>/dev/null").c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[4096];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        result.output.append(buffer, count);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-class Medium {
-public:
-    Medium()
-    {
-        std::string pattern = (fs::temp_directory_path() / "discmenu-check-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-    }
-    ~Medium() { fs::remove_all(root_); }
-    const fs::path& Root() const { return root_; }
-    void Write(const std::string& name, const std::string& text) const { std::ofstream(root_ / name, std::ios::binary) << text; }
-    std::string Quoted() const { return "'" + root_.string() + "'"; }
-
-private:
-    fs::path root_;
-};
+using namespace tool_test;
 
 struct Json {
     explicit Json(const std::string& text) : parser(json_parser_new())
@@ -127,29 +89,14 @@ TEST(CheckTool, JsonWithoutSettingsFile)
 TEST(CheckTool, UsageErrors)
 {
     Medium medium;
-    for (const std::string& arguments : {std::string(""), std::string("--json --render x.png"), std::string("--bogus"),
-                                         std::string("--json a b"), std::string("--render x.png --page 8"),
-                                         std::string("--render x.png --hover 5"), std::string("--json --depth 0"),
-                                         "--json " + medium.Quoted() + "/missing"})
+    for (const std::string& arguments :
+         {std::string("--json --render x.png"), std::string("--bogus"), std::string("--json a b"),
+          std::string("--render x.png --page 8"), std::string("--render x.png --hover 5"),
+          std::string("--json --depth 0"), "--json " + medium.Quoted() + "/missing", std::string("--render-all"),
+          std::string("--render-all out --make-medium dir"), std::string("--page 1"), std::string("--json --hover 0"),
+          std::string("--notes --json"), "--make-medium " + medium.Quoted() + " " + medium.Quoted(),
+          medium.Quoted() + "/missing"})
         EXPECT_EQ(RunCheck(arguments).status, 2) << arguments;
-}
-
-std::vector<std::uint32_t> ReadPng(const fs::path& path, int& width, int& height)
-{
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-    std::vector<std::uint32_t> pixels;
-    width = height = 0;
-    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-        width = cairo_image_surface_get_width(surface);
-        height = cairo_image_surface_get_height(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                pixels.push_back(reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
-    }
-    cairo_surface_destroy(surface);
-    return pixels;
 }
 
 TEST(CheckTool, RenderWritesTheFrameForEachPageAndHover)

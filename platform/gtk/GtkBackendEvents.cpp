@@ -1,0 +1,128 @@
+#include "platform/gtk/GtkBackend.h"
+
+#include <gtk/gtk.h>
+
+#include <cmath>
+
+#include "platform/controls/TForm.h"
+#include "platform/gtk/DeliverFromCallback.h"
+#include "platform/render/Compositor.h"
+
+// The events of our windows: painting, the mouse and the close command. GDK gives us every
+// event first; once GTK runs for a message box, the events of its windows go on to it.
+
+namespace {
+
+TShiftState ShiftStateOf(guint state)
+{
+    TShiftState shift;
+    shift.shift = (state & GDK_SHIFT_MASK) != 0;
+    shift.control = (state & GDK_CONTROL_MASK) != 0;
+    shift.alt = (state & GDK_MOD1_MASK) != 0;
+    shift.left = (state & GDK_BUTTON1_MASK) != 0;
+    shift.middle = (state & GDK_BUTTON2_MASK) != 0;
+    shift.right = (state & GDK_BUTTON3_MASK) != 0;
+    return shift;
+}
+
+bool MouseButtonOf(guint button, TMouseButton& result)
+{
+    switch (button) {
+    case GDK_BUTTON_PRIMARY: result = TMouseButton::mbLeft; return true;
+    case GDK_BUTTON_MIDDLE: result = TMouseButton::mbMiddle; return true;
+    case GDK_BUTTON_SECONDARY: result = TMouseButton::mbRight; return true;
+    default: return false;  // wheel clicks and extra buttons mean nothing to the menu
+    }
+}
+
+int WholePixel(gdouble coordinate)
+{
+    return static_cast<int>(std::floor(coordinate));
+}
+
+}  // namespace
+
+void GtkBackend::HandleEvent(GdkEvent* event, void* data)
+{
+    auto* backend = static_cast<GtkBackend*>(data);
+    if (backend->HandleWindowEvent(event))
+        return;
+    if (backend->gtkStarted_)
+        gtk_main_do_event(event);
+}
+
+bool GtkBackend::HandleWindowEvent(GdkEvent* event)
+{
+    GdkWindow* window = event->any.window;
+    if (window && window == tooltip_.Window()) {
+        if (event->type == GDK_EXPOSE)
+            tooltip_.Paint(event->expose.region);
+        return true;
+    }
+    if (!window || window != window_ || !form_)
+        return false;
+    if (event->type == GDK_EXPOSE) {
+        Paint(event);
+        return true;
+    }
+    if (openBoxes_ > 0)
+        return true;
+    TForm& form = *form_;
+    TMouseButton button;
+    switch (event->type) {
+    case GDK_MOTION_NOTIFY:
+        DeliverFromCallback([&] {
+            form.MouseMoveAt(WholePixel(event->motion.x), WholePixel(event->motion.y), ShiftStateOf(event->motion.state));
+        });
+        break;
+    case GDK_ENTER_NOTIFY:
+        // A window that comes up under a resting pointer learns where the pointer is.
+        if (event->crossing.detail != GDK_NOTIFY_INFERIOR)
+            DeliverFromCallback([&] {
+                form.MouseMoveAt(WholePixel(event->crossing.x), WholePixel(event->crossing.y),
+                                 ShiftStateOf(event->crossing.state));
+            });
+        break;
+    case GDK_LEAVE_NOTIFY:
+        if (event->crossing.detail != GDK_NOTIFY_INFERIOR)
+            DeliverFromCallback([&] { form.MouseLeft(); });
+        break;
+    case GDK_BUTTON_PRESS:
+        if (MouseButtonOf(event->button.button, button))
+            DeliverFromCallback([&] {
+                form.MouseDownAt(button, WholePixel(event->button.x), WholePixel(event->button.y),
+                                 ShiftStateOf(event->button.state));
+            });
+        break;
+    case GDK_BUTTON_RELEASE:
+        if (MouseButtonOf(event->button.button, button))
+            DeliverFromCallback([&] {
+                form.MouseUpAt(button, WholePixel(event->button.x), WholePixel(event->button.y),
+                               ShiftStateOf(event->button.state));
+            });
+        break;
+    case GDK_DELETE:
+        // The taskbar's close: closing the main window ends the program.
+        DeliverFromCallback([&] { form.Close(); });
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void GtkBackend::Paint(GdkEvent* event)
+{
+    const cairo_region_t* region = event->expose.region;
+    GdkDrawingContext* context = gdk_window_begin_draw_frame(window_, region);
+    cairo_t* cr = gdk_drawing_context_get_cairo_context(context);
+    const int count = cairo_region_num_rectangles(region);
+    for (int index = 0; index < count; ++index) {
+        cairo_rectangle_int_t area;
+        cairo_region_get_rectangle(region, index, &area);
+        DeliverFromCallback([&] {
+            render::PaintWindow(*form_, cr, {area.x, area.y, area.x + area.width, area.y + area.height});
+        });
+    }
+    gdk_window_end_draw_frame(window_, context);
+}

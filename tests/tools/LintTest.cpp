@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ToolRun.h"
+
+namespace {
+
+using namespace tool_test;
+
+// Lines 1 to 3 of every fixture: a page 0 that can be closed, so that a fixture's own
+// lines (from line 4) are the only thing to find.
+const std::string kClosableMenu = "[ZVK-Menu]\nItem[4][0].Caption=Exit\nItem[4][0].Command=exit\n";
+
+const std::string kOneError = "autorun.inf: 1 error, 0 warnings";
+const std::string kOneWarning = "autorun.inf: 0 errors, 1 warning";
+
+struct LintCase {
+    const char* name;
+    std::optional<std::string> settings;  // after kClosableMenu; nullopt: no settings file
+    std::vector<std::pair<std::string, std::string>> files = {};
+    std::string finding = "";  // the one finding line, empty for none
+    std::string summary = kOneWarning;
+    int status = 1;
+    std::string arguments = "";
+    bool starter = true;
+    std::string settingsName = "autorun.inf";
+};
+
+std::string FileOfJpeg()
+{
+    return ReadFile(std::string(DISCMENU_SOURCE_DIR) + "/examples/sample-disc/menu/backdrop.jpg");
+}
+
+// Pages 0 to 6 each lead on with "next"; page 7 has a "next" of its own and a way home.
+std::string PagesToTheLast()
+{
+    std::string text;
+    for (int page = 0; page < 7; ++page)
+        text += "Item[3][" + std::to_string(page) + "].Caption=More\nItem[3][" + std::to_string(page) + "].Command=next\n";
+    return text + "Item[0][7].Caption=Last\nItem[0][7].Command=next\nItem[1][7].Caption=Home\nItem[1][7].Command=home\n";
+}
+
+std::vector<LintCase> Cases()
+{
+    const std::string longTitle = std::string(60, 'A') + "BCDEFG";
+    return {
+        {"IntegerStopsTheSettings", "[ZVK-Layout]\nRunDelay=3 s\n", {},
+         "AUTORUN.INF:5: RunDelay: error: '3 s' is not a valid integer value: the menu shows this in an error box and "
+         "stops reading the settings here, so every key read after it (the whole menu table among them) keeps its "
+         "default",
+         "AUTORUN.INF: 1 error, 0 warnings", 2, "", true, "AUTORUN.INF"},
+        {"ValueCutAt63", "[ZVK-Product]\nTitle=" + longTitle + "\n", {},
+         "autorun.inf:5: Title: warning: the value is 66 characters long; the menu reads only the first 63, so \"EFG\" "
+         "is lost"},
+        {"MisspeltKey", "[ZVK-Product]\nTitel=Disc\n", {},
+         "autorun.inf:5: Titel: warning: the menu never reads this key (did you mean Title?)"},
+        {"KeyInTheWrongSection", "[ZVK-Layout]\nTitle=Disc\n", {},
+         "autorun.inf:5: Title: warning: the menu never reads this key here: it belongs in [ZVK-Product]"},
+        {"MisspeltSection", "[ZVK-Layuot]\nTextColor=FFFFFF\n", {},
+         "autorun.inf:4: [ZVK-Layuot]: warning: the menu never reads this section (did you mean [ZVK-Layout]?)"},
+        {"SlotBeyondTheLast", "Item[5][0].Caption=Five\n", {},
+         "autorun.inf:4: Item[5][0].Caption: warning: the menu never reads this key: there is no slot 5 (slots are 0 "
+         "to 4)"},
+        {"PageBeyondTheLast", "Item[0][8].Caption=Eight\n", {},
+         "autorun.inf:4: Item[0][8].Caption: warning: the menu never reads this key: there is no page 8 (pages are 0 "
+         "to 7)"},
+        {"CommandWithoutCaption", "Item[0][0].Command=exit\n", {},
+         "autorun.inf:4: Item[0][0].Command: warning: the menu never reads this key: the item has no Caption"},
+        {"ColourWithHash", "[ZVK-Layout]\nTextColor=#00FF00\n", {},
+         "autorun.inf:5: TextColor: warning: '#00FF00' reads as 0x00000000 (black): a colour is six hexadecimal "
+         "digits BBGGRR, without a prefix"},
+        {"ColourWithItsOwnPrefix", "[ZVK-Layout]\nCRColor=0x00FF00\n", {},
+         "autorun.inf:5: CRColor: warning: '0x00FF00' reads as 0x00000000 (black): the menu puts its own 0x in front, "
+         "so write the digits alone"},
+        {"ColourCutAtALetter", "[ZVK-Layout]\nTextHigh=FF00GG\n", {},
+         "autorun.inf:5: TextHigh: warning: 'FF00GG' reads as 0x0000FF00: only \"FF00\" counts, up to the first "
+         "character that is no hexadecimal digit"},
+        {"MissingPicture", "[ZVK-Layout]\nButtonUp=menu\\button.bmp\n", {},
+         "autorun.inf:5: ButtonUp: error: there is no file menu\\button.bmp: the items show their captions without "
+         "buttons",
+         kOneError, 2},
+        {"PictureKindNeverLoaded", "[ZVK-Layout]\nBackdrop=back.png\n", {{"back.png", "\x89PNG"}},
+         "autorun.inf:5: Backdrop: error: .png pictures are never loaded (the menu reads .bmp, .jpg, .jpeg, .ico, "
+         ".wmf and .emf): the window shows its plain grey instead of a backdrop",
+         kOneError, 2},
+        {"PictureNamedForAnotherKind", "[ZVK-Layout]\nButtonGlow=glow.bmp\n", {{"glow.bmp", FileOfJpeg()}},
+         "autorun.inf:5: ButtonGlow: error: the file holds a JPEG picture, but its name ends in .bmp, so the menu "
+         "reads it as a bitmap and fails: a highlighted item shows no button",
+         kOneError, 2},
+        {"DamagedPicture", "[ZVK-Layout]\nButtonUp=button.bmp\n", {{"button.bmp", Bitmap(76, 44, 0xFF0000).substr(0, 100)}},
+         "autorun.inf:5: ButtonUp: error: the file is not a valid bitmap (damaged, or another kind of file): the items "
+         "show their captions without buttons",
+         kOneError, 2},
+        {"ButtonLargerThanItsBox", "[ZVK-Layout]\nButtonUp=button.bmp\n", {{"button.bmp", Bitmap(80, 50, 0xFF0000)}},
+         "autorun.inf:5: ButtonUp: warning: the picture is 80 x 50 pixels, larger than the 76 x 44 button box: 2 "
+         "pixels at the left, 2 pixels at the right, 3 pixels at the top, 3 pixels at the bottom are cut off"},
+        {"BackdropLargerThanTheWindow", "[ZVK-Layout]\nBackdrop=back.bmp\n", {{"back.bmp", Bitmap(640, 480, 0x202020)}},
+         "autorun.inf:5: Backdrop: warning: the picture is 640 x 480 pixels, larger than the 600 x 400 window: 40 "
+         "pixels at the right, 80 pixels at the bottom are cut off"},
+        {"CommandNamesNothing", "Item[0][0].Caption=Install\nItem[0][0].Command=setup\\setup.exe\n", {},
+         "autorun.inf:5: Item[0][0].Command: error: 'setup\\setup.exe' names no file on the medium, is no URI and no "
+         "program on PATH: a click on the item shows the warning box",
+         kOneError, 2},
+        {"KeywordInCapitals", "Item[0][0].Caption=Close\nItem[0][0].Command=Exit\n", {},
+         "autorun.inf:5: Item[0][0].Command: error: 'Exit' names no file on the medium, is no URI and no program on "
+         "PATH: a click on the item shows the warning box (the menu's own commands are written exactly \"exit\", in "
+         "lower case without blanks)",
+         kOneError, 2},
+        {"NameFoundIgnoringCase", "Item[0][0].Caption=Read me\nItem[0][0].Command=README.TXT\n",
+         {{"Readme.txt", "hello"}},
+         "autorun.inf:5: Item[0][0].Command: note: found as Readme.txt only by ignoring letter case: fine for "
+         "discmenu, but a program that opens the name as written will not find it",
+         "autorun.inf: no problems found; 1 note", 0, "--notes"},
+        {"NotesAreCountedButNotListed", "Item[0][0].Caption=Read me\nItem[0][0].Command=README.TXT\n",
+         {{"Readme.txt", "hello"}}, "", "autorun.inf: no problems found; 1 note (--notes lists them)", 0},
+        {"PageNobodyReaches", "Item[0][2].Caption=Far\nItem[0][2].Command=home\n", {},
+         "autorun.inf:4: Item[0][2].Caption: warning: page 2 is never shown: no \"next\", \"back\" or \"home\" from "
+         "page 0 leads there"},
+        {"NextToAnEmptyPage", "Item[3][0].Caption=More\nItem[3][0].Command=next\n", {},
+         "autorun.inf:5: Item[3][0].Command: warning: \"next\" leads to page 1, which has no items: the menu shows "
+         "only its backdrop there, with nothing to click"},
+        {"NextOnTheLastPage", PagesToTheLast(), {},
+         "autorun.inf:19: Item[0][7].Command: warning: \"next\" does nothing on page 7, the last page"},
+        {"BackOnTheFirstPage", "Item[0][0].Caption=Back\nItem[0][0].Command=back\n", {},
+         "autorun.inf:5: Item[0][0].Command: warning: \"back\" does nothing on page 0, the first page"},
+        {"PageWithoutAWayOut",
+         "Item[3][0].Caption=More\nItem[3][0].Command=next\nItem[0][1].Caption=Stuck\nItem[0][1].Command=readme.txt\n",
+         {{"readme.txt", "hello"}},
+         "autorun.inf:6: Item[0][1].Caption: warning: no item on page 1 leads to another page or closes the menu: "
+         "whoever comes here is stuck"},
+        {"CopyrightLineLeavingTheWindow", "[ZVK-Layout]\nCRTop=395\n", {},
+         "autorun.inf:5: CRTop: warning: 395 is dropped: the copyright line is 13 pixels high, so it fits only at 0 "
+         "to 387; it stays at 164"},
+        {"RepeatedKey", "[ZVK-Layout]\nRunDelay=100\nRunDelay=200\n", {},
+         "autorun.inf:6: RunDelay: warning: the key appears again: the one at line 5 is read, this one is ignored"},
+        {"RepeatedSection", "[ZVK-Menu]\nItem[0][0].Caption=Lost\n", {},
+         "autorun.inf:4: [ZVK-Menu]: warning: the section appears again: only the one at line 1 is read, so the key "
+         "under this one is ignored"},
+        {"NoRunPause", "[ZVK-Layout]\nRunDelay=0\n", {},
+         "autorun.inf:5: RunDelay: warning: 0 means no pause after a start: the menu takes clicks again at once, so "
+         "an impatient second click starts the program twice"},
+        {"NoStarter", "", {},
+         "autorun.inf:0: autorun.sh: warning: the folder has no starter, so a desktop will not offer to start the "
+         "menu when the medium is inserted (discmenu-check --make-medium adds it, with the program)",
+         kOneWarning, 1, "", false},
+        {"NoSettingsFile", std::nullopt, {},
+         "autorun.inf:0: autorun.inf: error: the folder has no autorun.inf: the menu comes up empty", kOneError, 2},
+        {"Clean", "", {}, "", "autorun.inf: no problems found", 0},
+    };
+}
+
+void PrintTo(const LintCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class Lint : public testing::TestWithParam<LintCase> {};
+
+TEST_P(Lint, PrintsTheOneFindingAndItsStatus)
+{
+    const LintCase& row = GetParam();
+    Medium medium;
+    if (row.settings)
+        medium.Write(row.settingsName, kClosableMenu + *row.settings);
+    if (row.starter)
+        medium.Write("autorun.sh", "#!/bin/sh\nexec ./menu\n");
+    for (const auto& [name, content] : row.files)
+        medium.Write(name, content);
+    const Result result = RunCheck(row.arguments + " " + medium.Quoted());
+    EXPECT_EQ(result.output, (row.finding.empty() ? "" : row.finding + "\n") + row.summary + "\n");
+    EXPECT_EQ(result.status, row.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Findings, Lint, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<LintCase>& info) { return std::string(info.param.name); });
+
+TEST(LintReport, ErrorsComeFirstThenWarningsByLine)
+{
+    Medium medium;
+    medium.Write("autorun.inf", "[ZVK-Product]\nTitel=x\n[ZVK-Layout]\nTextColor=#1\nRunDelay=abc\n" + kClosableMenu);
+    medium.Write("autorun.sh", "#!/bin/sh\n");
+    const Result result = RunCheck(medium.Quoted());
+    EXPECT_EQ(result.status, 2);
+    std::size_t previous = 0;
+    for (const char* line : {"autorun.inf:5: RunDelay: error: ", "\nautorun.inf:2: Titel: warning: ",
+                             "\nautorun.inf:4: TextColor: warning: ", "\nautorun.inf: 1 error, 2 warnings\n"}) {
+        const std::size_t at = result.output.find(line);
+        ASSERT_NE(at, std::string::npos) << line << " in\n" << result.output;
+        EXPECT_GE(at, previous) << line;
+        previous = at;
+    }
+}
+
+}  // namespace
