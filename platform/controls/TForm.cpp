@@ -139,8 +139,12 @@ void TForm::StopHintTimer()
 void TForm::UpdateCursor()
 {
     TCursor cursor = Screen->Cursor();
-    if (cursor == crDefault && pointerInside_ && pointed_)
-        cursor = pointed_->Cursor();
+    // Asked afresh, since the control under a resting pointer may take the mouse again
+    // now (the end of a pause) or no longer.
+    if (cursor == crDefault && pointerInside_) {
+        if (TControl* under = ControlAt(pointerX_, pointerY_).control)
+            cursor = under->Cursor();
+    }
     if (cursorKnown_ && cursor == shownCursor_)
         return;
     cursorKnown_ = true;

@@ -64,6 +64,20 @@ TEST(Launch, ASuccessfulStartPausesTheMenuForRunDelay)
     EXPECT_EQ(backend.Launches().size(), 2u);
 }
 
+TEST(Launch, APointerRestingOnTheItemGetsItsCursorBackAfterThePause)
+{
+    MenuSession menu;
+    StartLauncher(menu, "RunDelay=1000\n");
+    ClickInstall(menu);
+    EXPECT_EQ(menu.Backend().Cursor(), crAppStart);
+    menu.Backend().Advance(1000);
+    EXPECT_EQ(menu.Backend().Cursor(), crHandPoint);
+    // The highlight clears even so; the next move over the item lights it again.
+    EXPECT_EQ(menu.Form().LabelActionOne->Font().Color(), menu.Form().TextColor);
+    ClickInstall(menu);
+    EXPECT_EQ(menu.Form().LabelActionOne->Font().Color(), menu.Form().TextHigh);
+}
+
 TEST(Launch, AFailedStartShowsTheWarningWithTheDefaultCursor)
 {
     MenuSession menu;
