@@ -5,7 +5,6 @@
 #include <cairo.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "app/Startup.h"
 #include "menu/Main.h"
@@ -15,17 +14,13 @@
 
 namespace {
 
-// A menu of five items started headless in a temporary medium, as the program starts it.
+// The sample disc's menu (backdrop photo, transparent buttons, five items) started
+// headless, as the program starts it.
 class HoverMenu {
 public:
     HoverMenu() : application_(backend_)
     {
-        medium_ = std::filesystem::temp_directory_path() / "discmenu-bench-hover";
-        std::filesystem::create_directories(medium_);
-        std::ofstream(medium_ / "autorun.inf") << "[ZVK-Menu]\nItem[0][0].Caption=Install\nItem[1][0].Caption=Read me\n"
-                                                  "Item[2][0].Caption=Website\nItem[3][0].Caption=More\n"
-                                                  "Item[4][0].Caption=Exit\n";
-        std::filesystem::current_path(medium_);
+        std::filesystem::current_path(DISCMENU_SOURCE_DIR "/examples/sample-disc");
         RunMenu(application_);
         backend_.PaintDamage();
     }
@@ -39,7 +34,6 @@ public:
     }
 
 private:
-    std::filesystem::path medium_;
     HeadlessBackend backend_;
     TApplication application_;
 };

@@ -53,6 +53,9 @@ public:
 
     // Paints the control in its own coordinates; the caller clips to the box.
     virtual void Paint(cairo_t*) const {}
+    // Whether Paint covers every pixel of the box with opaque colour, so that nothing
+    // beneath needs painting.
+    virtual bool PaintsWholeBox() const { return false; }
 
     // Marks the part of the box that the parents let be seen for repainting.
     void Invalidate();

@@ -38,6 +38,7 @@ public:
 
     void InvalidateRect(const TRect& rect);
     void Paint(cairo_t* cr) const override;
+    bool PaintsWholeBox() const override { return true; }
 
 private:
     void PointAt(TControl* control);

@@ -48,3 +48,10 @@ void TImage::Paint(cairo_t* cr) const
     if (const TGraphic* graphic = picture_.Graphic())
         graphic->Draw(cr, PictureLeft(), PictureTop());
 }
+
+bool TImage::PaintsWholeBox() const
+{
+    const TGraphic* graphic = picture_.Graphic();
+    return graphic && graphic->Opaque() && PictureLeft() <= 0 && PictureTop() <= 0 &&
+           PictureLeft() + graphic->Width() >= Width() && PictureTop() + graphic->Height() >= Height();
+}

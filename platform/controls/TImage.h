@@ -26,6 +26,7 @@ public:
     int PictureTop() const;
 
     void Paint(cairo_t* cr) const override;
+    bool PaintsWholeBox() const override;
 
 private:
     void PictureChanged();

@@ -30,6 +30,7 @@ public:
     void SetColor(TColor color);
 
     void Paint(cairo_t* cr) const override;
+    bool PaintsWholeBox() const override { return !transparent_; }
 
 private:
     void FontChanged(bool metricsChanged);

@@ -12,6 +12,7 @@ public:
     void SetColor(TColor color);
 
     void Paint(cairo_t* cr) const override;
+    bool PaintsWholeBox() const override { return true; }
 
 private:
     TColor color_ = clBtnFace;

@@ -4,11 +4,13 @@
 
 namespace {
 
-cairo_surface_t* SurfaceOver(const std::vector<std::uint32_t>& pixels, const codecs::PixelRect& region)
+// cairo only reads a source surface, so it may look at the shared pixels directly. Opaque
+// pixels go in as such, so that drawing them is a copy rather than a blend.
+cairo_surface_t* SurfaceOver(const std::vector<std::uint32_t>& pixels, const codecs::PixelRect& region, bool opaque)
 {
-    // cairo only reads a source surface, so it may look at the shared pixels directly.
     auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels.data()));
-    return cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, region.width, region.height, region.width * 4);
+    return cairo_image_surface_create_for_data(data, opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, region.width,
+                                               region.height, region.width * 4);
 }
 
 }  // namespace
@@ -34,7 +36,7 @@ cairo_surface_t* RasterGraphic::Surface() const
     const bool keyed = transparentColor_ && Transparent();
     if (!keyed) {
         if (!shared.surface)
-            shared.surface = SurfaceOver(shared.image.pixels, shared.image.region);
+            shared.surface = SurfaceOver(shared.image.pixels, shared.image.region, !shared.image.hasAlpha);
         return shared.surface;
     }
     if (!shared.keyedSurface) {
@@ -44,7 +46,7 @@ cairo_surface_t* RasterGraphic::Surface() const
             if (pixel == key)
                 pixel = 0;
         }
-        shared.keyedSurface = SurfaceOver(shared.keyedPixels, shared.image.region);
+        shared.keyedSurface = SurfaceOver(shared.keyedPixels, shared.image.region, false);
     }
     return shared.keyedSurface;
 }

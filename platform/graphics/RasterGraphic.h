@@ -18,6 +18,7 @@ public:
     int Width() const override { return pixels_->image.width; }
     int Height() const override { return pixels_->image.height; }
     void Draw(cairo_t* cr, int x, int y) const override;
+    bool Opaque() const override { return !pixels_->image.hasAlpha && !(transparentColor_ && Transparent()); }
 
 protected:
     const codecs::Image& Pixels() const { return pixels_->image; }

@@ -20,6 +20,10 @@ public:
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool transparent) { transparent_ = transparent; }
 
+    // Whether every pixel that can be seen is drawn opaque (a picture only ever decoded in
+    // the part its box shows counts as whole).
+    virtual bool Opaque() const { return false; }
+
     // Draws the picture with its top-left corner at (x, y) of the current user space.
     virtual void Draw(cairo_t* cr, int x, int y) const = 0;
 

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/controls/TForm.h"
 #include "platform/gtk/DeliverFromCallback.h"
@@ -117,12 +118,13 @@ void GtkBackend::Paint(GdkEvent* event)
     GdkDrawingContext* context = gdk_window_begin_draw_frame(window_, region);
     cairo_t* cr = gdk_drawing_context_get_cairo_context(context);
     const int count = cairo_region_num_rectangles(region);
+    std::vector<TRect> parts;
+    parts.reserve(static_cast<std::size_t>(count));
     for (int index = 0; index < count; ++index) {
         cairo_rectangle_int_t area;
         cairo_region_get_rectangle(region, index, &area);
-        DeliverFromCallback([&] {
-            render::PaintWindow(*form_, cr, {area.x, area.y, area.x + area.width, area.y + area.height});
-        });
+        parts.push_back({area.x, area.y, area.x + area.width, area.y + area.height});
     }
+    DeliverFromCallback([&] { render::PaintWindow(*form_, cr, parts); });
     gdk_window_end_draw_frame(window_, context);
 }

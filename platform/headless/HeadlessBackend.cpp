@@ -121,9 +121,10 @@ void HeadlessBackend::PaintDamage()
         frame_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, form_->Width(), form_->Height());
         damage_.assign(1, {0, 0, form_->Width(), form_->Height()});
     }
+    if (damage_.empty())
+        return;
     cairo_t* cr = cairo_create(frame_);
-    for (const TRect& rect : damage_)
-        render::PaintWindow(*form_, cr, rect);
+    render::PaintWindow(*form_, cr, damage_);
     cairo_destroy(cr);
     damage_.clear();
 }

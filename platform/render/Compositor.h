@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "platform/controls/TForm.h"
 
 typedef struct _cairo cairo_t;
@@ -7,9 +9,9 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace render {
 
-// Paints the part `clip` of the window: the form, then every showing control in stacking
-// order, each clipped to its box and to its parents.
-void PaintWindow(const TForm& form, cairo_t* cr, const TRect& clip);
+// Paints the given parts of the window: the form, then every showing control in stacking
+// order, each clipped to its box, to its parents and to the parts.
+void PaintWindow(const TForm& form, cairo_t* cr, std::span<const TRect> parts);
 
 // The whole window as a new image surface (the caller destroys it).
 cairo_surface_t* RenderWindow(const TForm& form);

@@ -13,7 +13,8 @@ for tool in cpack dpkg-deb dpkg-shlibdeps; do
 done
 rm -rf "$work"
 mkdir -p "$work"
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || {
+# Only the contents matter here, so the package is compressed quickly.
+cpack -G DEB -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || {
     cat "$work/cpack.log"
     exit 1
 }
