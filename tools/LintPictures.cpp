@@ -12,21 +12,18 @@
 
 namespace {
 
+using ReadGraphic = std::unique_ptr<TGraphic> (*)(std::span<const std::byte>, const PictureView&);
+
 struct PictureKind {
-    const char* extension;
     const char* name;
-    std::unique_ptr<TGraphic> (*read)(std::span<const std::byte>, const PictureView&);
+    ReadGraphic read;
 };
 
-// The extensions the menu loads and the kinds they stand for, to tell a misnamed picture
-// (a JPEG called .bmp) from a damaged one.
+// The kinds the menu reads, by the names people know them by, to tell a misnamed picture
+// (a JPEG called .bmp) from a damaged one. Which extension stands for which kind is the
+// picture table's to say.
 constexpr PictureKind kKinds[] = {
-    {"bmp", "bitmap", TBitmap::Read}, {"jpg", "JPEG", TJPEGImage::Read},  {"jpeg", "JPEG", TJPEGImage::Read},
-    {"ico", "icon", TIcon::Read},     {"wmf", "metafile", TMetafile::Read}, {"emf", "metafile", TMetafile::Read},
-};
-
-// A file larger than this is not looked into; the menu's own limit is the same size.
-constexpr std::size_t kLargestPictureFile = std::size_t{256} << 20;
+    {"bitmap", TBitmap::Read}, {"JPEG", TJPEGImage::Read}, {"icon", TIcon::Read}, {"metafile", TMetafile::Read}};
 
 struct PictureSetting {
     const char* key;
@@ -37,11 +34,12 @@ struct PictureSetting {
 
 const PictureKind* KindOfExtension(const std::string& name)
 {
-    std::string extension = TPicture::ExtensionOf(name);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    const TPicture::FileFormat* format = TPicture::FindFileFormat(name);
+    if (!format)
+        return nullptr;
+    const ReadGraphic* read = format->reader.target<ReadGraphic>();
     for (const PictureKind& kind : kKinds) {
-        if (extension == kind.extension)
+        if (read && *read == kind.read)
             return &kind;
     }
     return nullptr;
@@ -50,7 +48,7 @@ const PictureKind* KindOfExtension(const std::string& name)
 // Why the named file does not load as the kind its extension names.
 std::string LoadFailure(const std::string& name, const PictureKind& kind, const PictureView& view)
 {
-    const auto bytes = ReadRegularFile(ResolvePath(name), kLargestPictureFile);
+    const auto bytes = ReadRegularFile(ResolvePath(name), TPicture::kMaxFileBytes);
     if (!bytes)
         return "the file cannot be read";
     for (const PictureKind& other : kKinds) {

@@ -8,11 +8,7 @@
 
 namespace {
 
-struct FileFormat {
-    std::string extension;  // lower case
-    std::string description;
-    TPicture::GraphicReader reader;
-};
+using FileFormat = TPicture::FileFormat;
 
 // Shared by every picture and alive until the program ends, like the registrations in it.
 // The kinds the program reads are there from the start; "jpg" is registered by its user.
@@ -36,10 +32,6 @@ std::string LowerAscii(std::string text)
     return text;
 }
 
-// No picture file a medium carries comes near this; it only keeps a hostile one from
-// taking the machine's memory before its decoder refuses it.
-constexpr std::size_t kMaxPictureFileBytes = std::size_t{256} << 20;
-
 }  // namespace
 
 void TPicture::Assign(const TPicture& source)
@@ -52,16 +44,10 @@ void TPicture::Assign(const TPicture& source)
 
 bool TPicture::LoadFromFile(const std::string& fileName, const PictureView& view)
 {
-    const std::string extension = LowerAscii(ExtensionOf(fileName));
-    if (extension.empty())
+    const FileFormat* format = FindFileFormat(fileName);
+    if (!format)
         return false;
-    const auto& formats = FileFormats();
-    // The latest registration of an extension is the one that counts.
-    auto format = std::find_if(formats.rbegin(), formats.rend(),
-                               [&](const FileFormat& entry) { return entry.extension == extension; });
-    if (format == formats.rend())
-        return false;
-    auto bytes = ReadRegularFile(ResolvePath(fileName), kMaxPictureFileBytes);
+    auto bytes = ReadRegularFile(ResolvePath(fileName), kMaxFileBytes);
     if (!bytes)
         return false;
     auto graphic = format->reader(*bytes, view);
@@ -70,6 +56,18 @@ bool TPicture::LoadFromFile(const std::string& fileName, const PictureView& view
     graphic_ = std::move(graphic);
     Changed();
     return true;
+}
+
+const TPicture::FileFormat* TPicture::FindFileFormat(const std::string& fileName)
+{
+    const std::string extension = LowerAscii(ExtensionOf(fileName));
+    if (extension.empty())
+        return nullptr;
+    const auto& formats = FileFormats();
+    // The latest registration of an extension is the one that counts.
+    auto format = std::find_if(formats.rbegin(), formats.rend(),
+                               [&](const FileFormat& entry) { return entry.extension == extension; });
+    return format == formats.rend() ? nullptr : &*format;
 }
 
 void TPicture::RegisterFileFormat(const std::string& extension, const std::string& description, GraphicReader reader)

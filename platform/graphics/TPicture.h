@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <span>
@@ -43,6 +44,18 @@ public:
 
     // Adds an extension (without the dot) to the table that every picture shares.
     static void RegisterFileFormat(const std::string& extension, const std::string& description, GraphicReader reader);
+
+    struct FileFormat {
+        std::string extension;  // lower case
+        std::string description;
+        GraphicReader reader;
+    };
+    // The entry of the table that reads a file of this name, or null when none does.
+    static const FileFormat* FindFileFormat(const std::string& fileName);
+
+    // No picture file a medium carries comes near this; it only keeps a hostile one from
+    // taking the machine's memory before its decoder refuses it.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
 
     // The extension of a name: the text after its last ".", none when there is no "." or a
     // "\", "/" or ":" follows it.

@@ -7,6 +7,7 @@
 
 #include "platform/controls/TForm.h"
 #include "platform/gtk/DeliverFromCallback.h"
+#include "platform/gtk/GtkLibrary.h"
 #include "platform/render/Compositor.h"
 
 // The events of our windows: painting, the mouse and the close command. GDK gives us every
@@ -49,7 +50,7 @@ void GtkBackend::HandleEvent(GdkEvent* event, void* data)
     if (backend->HandleWindowEvent(event))
         return;
     if (backend->gtkStarted_)
-        gtk_main_do_event(event);
+        LoadGtk()->main_do_event(event);
 }
 
 bool GtkBackend::HandleWindowEvent(GdkEvent* event)

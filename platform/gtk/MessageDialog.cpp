@@ -1,5 +1,7 @@
 #include "platform/gtk/MessageDialog.h"
 
+#include "platform/gtk/GtkLibrary.h"
+
 #include <gtk/gtk.h>
 
 #include <cstring>
@@ -21,26 +23,34 @@ void DropParentlessDialogNote(const gchar* domain, GLogLevelFlags level, const g
 bool StartGtk()
 {
     static const bool started = [] {
+        const GtkLibrary* gtk = LoadGtk();
+        if (!gtk)
+            return false;
         // The locale is the program's to choose at start; GTK must not change it behind
         // the program's back halfway through a run.
-        gtk_disable_setlocale();
+        gtk->disable_setlocale();
         g_log_set_handler("Gtk", G_LOG_LEVEL_MESSAGE, DropParentlessDialogNote, nullptr);
-        return gtk_init_check(nullptr, nullptr) != FALSE;
+        return gtk->init_check(nullptr, nullptr) != FALSE;
     }();
     return started;
 }
 
 void RunMessageDialog(const std::string& text, const std::string& caption, MessageIcon icon)
 {
+    const GtkLibrary& gtk = *LoadGtk();
     const GtkMessageType type = icon == MessageIcon::Warning ? GTK_MESSAGE_WARNING : GTK_MESSAGE_ERROR;
     // The text goes in as an argument of "%s": it is shown as it is, never read as a format
     // or as markup.
-    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, type, GTK_BUTTONS_OK, "%s", text.c_str());
-    gtk_window_set_title(GTK_WINDOW(dialog), caption.c_str());
-    gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
-    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-    gtk_dialog_run(GTK_DIALOG(dialog));
-    GdkDisplay* display = gtk_widget_get_display(dialog);
-    gtk_widget_destroy(dialog);
+    GtkWidget* dialog = gtk.message_dialog_new(nullptr, GTK_DIALOG_MODAL, type, GTK_BUTTONS_OK, "%s", text.c_str());
+    // A message dialog is a GtkDialog and a GtkWindow; the checked casts would need GTK's
+    // type functions linked in.
+    auto* window = reinterpret_cast<GtkWindow*>(dialog);
+    auto* box = reinterpret_cast<GtkDialog*>(dialog);
+    gtk.window_set_title(window, caption.c_str());
+    gtk.window_set_position(window, GTK_WIN_POS_CENTER);
+    gtk.dialog_set_default_response(box, GTK_RESPONSE_OK);
+    gtk.dialog_run(box);
+    GdkDisplay* display = gtk.widget_get_display(dialog);
+    gtk.widget_destroy(dialog);
     gdk_display_flush(display);
 }

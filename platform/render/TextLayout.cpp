@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/render/CairoColor.h"
 
@@ -105,48 +106,66 @@ CaptionLayout::CaptionLayout(const TFont& font, const std::string& caption)
         size_ = MeasureCaption(font, caption);
         return;
     }
-    LayoutPtr layout = MakeLayout(font, shown.text, shown.underlinedByte);
-    size_ = SizeOf(layout.get());
-    // The caption's coverage is drawn once into a mask; every later paint, in whatever
-    // colour, only composites it. Ink may stand out of the line box, so the mask covers both.
-    PangoRectangle ink;
-    PangoRectangle logical;
-    pango_layout_get_pixel_extents(layout.get(), &ink, &logical);
-    const int left = std::min(ink.x, logical.x);
-    const int top = std::min(ink.y, logical.y);
-    const int right = std::max(ink.x + ink.width, logical.x + logical.width);
-    const int bottom = std::max(ink.y + ink.height, logical.y + logical.height);
-    if (right <= left || bottom <= top)
-        return;
-    mask_ = cairo_image_surface_create(CAIRO_FORMAT_A8, right - left, bottom - top);
-    maskX_ = left;
-    maskY_ = top;
-    cairo_t* cr = cairo_create(mask_);
-    cairo_move_to(cr, -left, -top);
-    pango_cairo_show_layout(cr, layout.get());
-    cairo_destroy(cr);
+    layout_ = MakeLayout(font, shown.text, shown.underlinedByte).release();
+    size_ = SizeOf(layout_);
 }
 
 CaptionLayout::~CaptionLayout()
 {
+    if (layout_)
+        g_object_unref(layout_);
     if (mask_)
         cairo_surface_destroy(mask_);
 }
 
 void CaptionLayout::Draw(cairo_t* cr, TColor color, int x, int y) const
 {
-    if (!mask_)
+    if (!layout_)
         return;
+    // The caption's coverage is drawn into a mask when it is first shown (many captions
+    // are measured and replaced before they ever are); every later paint, in whatever
+    // colour, only composites it. Ink may stand out of the line box, so the mask covers both.
+    if (!mask_) {
+        PangoRectangle ink;
+        PangoRectangle logical;
+        pango_layout_get_pixel_extents(layout_, &ink, &logical);
+        maskX_ = std::min(ink.x, logical.x);
+        maskY_ = std::min(ink.y, logical.y);
+        const int right = std::max(ink.x + ink.width, logical.x + logical.width);
+        const int bottom = std::max(ink.y + ink.height, logical.y + logical.height);
+        if (right <= maskX_ || bottom <= maskY_)
+            return;
+        mask_ = cairo_image_surface_create(CAIRO_FORMAT_A8, right - maskX_, bottom - maskY_);
+        cairo_t* maskCr = cairo_create(mask_);
+        cairo_move_to(maskCr, -maskX_, -maskY_);
+        pango_cairo_show_layout(maskCr, layout_);
+        cairo_destroy(maskCr);
+    }
     SetSourceColor(cr, color);
     cairo_mask_surface(cr, mask_, x + maskX_, y + maskY_);
 }
 
 TextSize MeasureCaption(const TFont& font, const std::string& caption)
 {
-    AcceleratedText shown = StripAccelerators(caption);
-    if (shown.text.empty())
-        shown = {" ", -1};
-    return SizeOf(MakeLayout(font, shown.text, shown.underlinedByte).get());
+    const AcceleratedText shown = StripAccelerators(caption);
+    if (!shown.text.empty())
+        return SizeOf(MakeLayout(font, shown.text, shown.underlinedByte).get());
+    // Every auto-sized label measures a blank while it is being set up, for each of its few
+    // fonts: once per font is enough.
+    struct Blank {
+        std::string name;
+        int height;
+        bool bold;
+        TextSize size;
+    };
+    static std::vector<Blank> blanks;
+    for (const Blank& blank : blanks) {
+        if (blank.height == font.Height() && blank.bold == font.Bold() && blank.name == font.Name())
+            return blank.size;
+    }
+    const TextSize size = SizeOf(MakeLayout(font, " ", -1).get());
+    blanks.push_back({font.Name(), font.Height(), font.Bold(), size});
+    return size;
 }
 
 TextSize MeasureText(const TFont& font, const std::string& text)

@@ -6,6 +6,7 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _PangoLayout PangoLayout;
 
 namespace render {
 
@@ -36,9 +37,10 @@ public:
     void Draw(cairo_t* cr, TColor color, int x, int y) const;
 
 private:
-    cairo_surface_t* mask_ = nullptr;  // null for a caption that shows nothing
-    int maskX_ = 0;
-    int maskY_ = 0;
+    PangoLayout* layout_ = nullptr;  // null for a caption that shows nothing
+    mutable cairo_surface_t* mask_ = nullptr;
+    mutable int maskX_ = 0;
+    mutable int maskY_ = 0;
     TextSize size_;
 };
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+// The few GTK functions the menu calls. GTK serves only the message boxes, which most runs
+// never show, so it is loaded when the first box is needed: starting the menu then costs
+// neither the loading of GTK and the libraries it pulls in nor their memory.
+struct GtkLibrary {
+    void (*disable_setlocale)();
+    gboolean (*init_check)(int* argc, char*** argv);
+    GtkWidget* (*message_dialog_new)(GtkWindow* parent, GtkDialogFlags flags, GtkMessageType type,
+                                     GtkButtonsType buttons, const gchar* format, ...);
+    void (*window_set_title)(GtkWindow* window, const gchar* title);
+    void (*window_set_position)(GtkWindow* window, GtkWindowPosition position);
+    void (*dialog_set_default_response)(GtkDialog* dialog, gint response);
+    gint (*dialog_run)(GtkDialog* dialog);
+    GdkDisplay* (*widget_get_display)(GtkWidget* widget);
+    void (*widget_destroy)(GtkWidget* widget);
+    void (*main_do_event)(GdkEvent* event);
+};
+
+// GTK, loaded on the first call; null when it is not installed or lacks a function.
+const GtkLibrary* LoadGtk();
