@@ -4,7 +4,7 @@
 discmenu_packages_build="cmake g++ make pkg-config libgtk-3-dev libcairo2-dev libpango1.0-dev
   libjpeg62-turbo-dev libpng-dev libjson-glib-dev fonts-liberation2"
 discmenu_packages_test="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
-  libx11-dev libxfixes-dev clang-14 libclang-rt-14-dev shared-mime-info"
+  libx11-dev libxfixes-dev clang-14 libclang-rt-14-dev shared-mime-info dpkg-dev file"
 
 discmenu_require() {
     local missing=""
