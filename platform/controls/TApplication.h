@@ -69,7 +69,6 @@ public:
     void SetIcon(int size, const std::vector<std::uint32_t>& pixels);
 
     Backend& GetBackend() { return backend_; }
-    bool ShowHint() const { return true; }
 
 private:
     Backend& backend_;

@@ -8,8 +8,6 @@
 
 #include "platform/graphics/TGraphic.h"
 
-struct PictureView;
-
 // What a loaded picture can ever show: the pictures here are only seen through a fixed box,
 // so a decoder may skip the pixels that no box can reveal.
 struct PictureView {

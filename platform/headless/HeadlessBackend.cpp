@@ -40,8 +40,6 @@ void HeadlessBackend::ShowTooltip(const std::string& text, int windowX, int wind
 void HeadlessBackend::MessageBox(const std::string& text, const std::string& caption, MessageIcon icon)
 {
     boxes_.push_back({text, caption, icon, shown_, cursor_});
-    if (OnMessageBox)
-        OnMessageBox(boxes_.back());
 }
 
 std::int32_t HeadlessBackend::ShellExecuteOpen(const std::string& command)

@@ -76,8 +76,6 @@ public:
     TCursor Cursor() const { return cursor_; }
     const std::optional<Tooltip>& ShownTooltip() const { return tooltip_; }
     const std::vector<RecordedBox>& Boxes() const { return boxes_; }
-    // Called while a box is up, as a modal box would wait for its OK.
-    std::function<void(const RecordedBox&)> OnMessageBox;
     bool QuitRequested() const { return quit_; }
 
     // The "open" action records what it was asked and answers with LaunchResult.
