@@ -88,14 +88,16 @@ void TFormPreinstaller::CreateComponents()
     SetFont(LabelCopyright, 11, false, clAqua);
     LabelCopyright->SetCaption(kDesignCopyright);
 
-    label(LabelHLColor, "LabelHLColor", 176, 8, 81, 14, 0, true);
+    // The two colour carriers are never shown, so they keep their design boxes rather than
+    // measure their captions: that would load a font only for them.
+    label(LabelHLColor, "LabelHLColor", 176, 8, 81, 14, 0, false);
     LabelHLColor->SetVisible(false);
     SetFont(LabelHLColor, 11, true, clWhite);
     LabelHLColor->SetCaption("Highlight Color");
 
     itemImage(ImageActionThree, "ImageActionThree", 99, 309, 2);
 
-    label(LabelTextColor, "LabelTextColor", 176, 24, 84, 14, 0, true);
+    label(LabelTextColor, "LabelTextColor", 176, 24, 84, 14, 0, false);
     LabelTextColor->SetVisible(false);
     SetFont(LabelTextColor, 11, true, clAqua);
     LabelTextColor->SetCaption("LabelTextColor");
