@@ -6,45 +6,11 @@
 #include <fcntl.h>
 
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <thread>
 
-extern char** environ;
+#include "tests/e2e/ProcessEnvironment.h"
 
-namespace {
-
-std::vector<std::string> EnvironmentWith(const MeasuredProcess::Environment& changes)
-{
-    std::map<std::string, std::string> variables;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text = *entry;
-        const auto equals = text.find('=');
-        if (equals != std::string::npos)
-            variables[text.substr(0, equals)] = text.substr(equals + 1);
-    }
-    for (const auto& [name, value] : changes) {
-        if (value)
-            variables[name] = *value;
-        else
-            variables.erase(name);
-    }
-    std::vector<std::string> result;
-    for (const auto& [name, value] : variables)
-        result.push_back(name + "=" + value);
-    return result;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& texts)
-{
-    std::vector<char*> pointers;
-    for (std::string& text : texts)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-}  // namespace
 
 MeasuredProcess::MeasuredProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory,
                                  const Environment& changes)
@@ -53,8 +19,8 @@ MeasuredProcess::MeasuredProcess(const std::vector<std::string>& argv, const std
     // counted against the program.
     std::vector<std::string> arguments = argv;
     std::vector<std::string> environment = EnvironmentWith(changes);
-    std::vector<char*> argumentPointers = Pointers(arguments);
-    std::vector<char*> environmentPointers = Pointers(environment);
+    std::vector<char*> argumentPointers = NullTerminated(arguments);
+    std::vector<char*> environmentPointers = NullTerminated(environment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);

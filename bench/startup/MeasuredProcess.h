@@ -9,12 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "tests/e2e/ProcessEnvironment.h"
+
 // A program started for a measurement: the moment just before its exec, and what the
 // kernel knows of it while it runs (its CPU time, its peak resident memory). Its output goes
 // to /dev/null. It is killed when the object goes away, unless it has ended.
 class MeasuredProcess {
 public:
-    using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+    using Environment = EnvironmentChanges;
 
     MeasuredProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory,
                     const Environment& changes);

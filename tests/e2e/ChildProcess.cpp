@@ -8,44 +8,13 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <sstream>
 
+#include "tests/e2e/ProcessEnvironment.h"
 #include "tests/e2e/WaitUntil.h"
 
-extern char** environ;
 
 namespace {
-
-std::vector<std::string> ChildEnvironment(const ChildOptions& options)
-{
-    std::map<std::string, std::string> variables;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text = *entry;
-        const auto equals = text.find('=');
-        if (equals != std::string::npos)
-            variables[text.substr(0, equals)] = text.substr(equals + 1);
-    }
-    for (const auto& [name, value] : options.environment) {
-        if (value)
-            variables[name] = *value;
-        else
-            variables.erase(name);
-    }
-    std::vector<std::string> result;
-    for (const auto& [name, value] : variables)
-        result.push_back(name + "=" + value);
-    return result;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& texts)
-{
-    std::vector<char*> pointers;
-    for (std::string& text : texts)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
 
 std::string ReadWhole(const std::filesystem::path& path)
 {
@@ -69,9 +38,9 @@ ChildProcess::ChildProcess(const ChildOptions& options)
     // Everything the child needs is prepared before the fork: after it, only calls that
     // are safe in a forked process.
     std::vector<std::string> arguments = options.argv;
-    std::vector<std::string> environment = ChildEnvironment(options);
-    std::vector<char*> argv = Pointers(arguments);
-    std::vector<char*> envp = Pointers(environment);
+    std::vector<std::string> environment = EnvironmentWith(options.environment);
+    std::vector<char*> argv = NullTerminated(arguments);
+    std::vector<char*> envp = NullTerminated(environment);
     const std::string directory = options.workingDirectory.string();
 
     pid_ = fork();

@@ -9,12 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "tests/e2e/ProcessEnvironment.h"
+
 // How to start a program under test.
 struct ChildOptions {
     std::vector<std::string> argv;           // argv[0] is looked up on PATH when it has no "/"
     std::filesystem::path workingDirectory;  // empty: the test's own
     // Changes to the test's environment: a value sets the variable, none removes it.
-    std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+    EnvironmentChanges environment;
     int inheritedDescriptor = -1;            // one descriptor of ours the child keeps open
 };
 
