@@ -108,6 +108,8 @@ private:
 
     // Outline building, in logical units.
     void AddMove(Outline& outline, Point logical) const;
+    // The start of a polyline or Bézier run: its first point, or the current position.
+    Outline StartPolyOutline(std::span<const Point> points, bool fromPosition) const;
     void AddLine(Outline& outline, Point logical) const;
     void AddCurve(Outline& outline, Point c1, Point c2, Point end) const;
     // Elliptical arc from angle `start` over `sweep` (radians, counter-clockwise on the

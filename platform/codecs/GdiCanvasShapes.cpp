@@ -87,16 +87,22 @@ void GdiCanvas::LineTo(Point point)
     Polyline(std::span(&point, 1), true);
 }
 
-void GdiCanvas::Polyline(std::span<const Point> points, bool fromPosition)
+GdiCanvas::Outline GdiCanvas::StartPolyOutline(std::span<const Point> points, bool fromPosition) const
 {
-    if (points.empty() || (!fromPosition && points.size() < 2))
-        return;
     Outline outline;
     // Inside a path a drawing that starts at the current position continues the open figure.
     if (!fromPosition)
         AddMove(outline, points.front());
     else if (!pathOpen_ || !pathHasPoint_)
         AddMove(outline, state_.position);
+    return outline;
+}
+
+void GdiCanvas::Polyline(std::span<const Point> points, bool fromPosition)
+{
+    if (points.empty() || (!fromPosition && points.size() < 2))
+        return;
+    Outline outline = StartPolyOutline(points, fromPosition);
     for (std::size_t i = fromPosition ? 0 : 1; i < points.size(); ++i)
         AddLine(outline, points[i]);
     if (fromPosition)
@@ -109,11 +115,7 @@ void GdiCanvas::PolyBezier(std::span<const Point> points, bool fromPosition)
     std::size_t first = fromPosition ? 0 : 1;
     if (points.size() < first + 3)
         return;
-    Outline outline;
-    if (!fromPosition)
-        AddMove(outline, points.front());
-    else if (!pathOpen_ || !pathHasPoint_)
-        AddMove(outline, state_.position);
+    Outline outline = StartPolyOutline(points, fromPosition);
     std::size_t i = first;
     for (; i + 3 <= points.size(); i += 3)
         AddCurve(outline, points[i], points[i + 1], points[i + 2]);
