@@ -15,6 +15,9 @@ TApplication::TApplication(Backend& backend) : TComponent(nullptr), backend_(bac
 
 TApplication::~TApplication()
 {
+    // The window and its timers stop what they asked of the backend while the application
+    // they ask through still exists.
+    DestroyComponents();
     Application = nullptr;
     Screen = nullptr;
 }

@@ -4,6 +4,11 @@ TComponent::TComponent(TComponent* owner) : owner_(owner) {}
 
 TComponent::~TComponent()
 {
+    DestroyComponents();
+}
+
+void TComponent::DestroyComponents()
+{
     while (!owned_.empty())
         owned_.pop_back();
 }

@@ -30,6 +30,10 @@ public:
         return raw;
     }
 
+protected:
+    // Destroys the owned components now, last made first.
+    void DestroyComponents();
+
 private:
     TComponent* owner_;
     std::string name_;

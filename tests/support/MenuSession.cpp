@@ -20,8 +20,7 @@ MenuSession::MenuSession() : previousDirectory_(std::filesystem::current_path())
 
 MenuSession::~MenuSession()
 {
-    application_.reset();
-    FormPreinstaller = nullptr;
+    End();
     std::error_code ignored;
     std::filesystem::current_path(previousDirectory_, ignored);
     std::filesystem::remove_all(medium_, ignored);
@@ -32,6 +31,12 @@ void MenuSession::Write(const std::string& relativePath, const std::string& byte
     const auto path = medium_ / relativePath;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void MenuSession::End()
+{
+    application_.reset();
+    FormPreinstaller = nullptr;
 }
 
 void MenuSession::Start()

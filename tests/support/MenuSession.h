@@ -29,6 +29,9 @@ public:
     // Start-up through the show sequence and the first showing.
     void Start();
 
+    // Shutdown: the application goes, with the window it owns.
+    void End();
+
     HeadlessBackend& Backend() { return *backend_; }
     TFormPreinstaller& Form() { return *FormPreinstaller; }
     TApplication& App() { return *application_; }

@@ -161,4 +161,19 @@ TEST(ShowSequence, ExitClosesTheWindowAndEndsTheLoop)
     EXPECT_TRUE(menu.Backend().QuitRequested());
 }
 
+TEST(ShowSequence, ShutdownLeavesNoTimerBehind)
+{
+    MenuSession menu;
+    menu.WriteSettings("[ZVK-Layout]\nRunDelay=60000\n[ZVK-Menu]\nItem[0][0].Caption=Install\nItem[0][0].Hint=Install\n"
+                       "Item[0][0].Command=setup.exe\n");
+    menu.Start();
+    const auto [x, y] = CentreOf(menu.Form().ImageActionOne);
+    menu.Backend().Click(x, y);  // the run pause starts
+    menu.Backend().MoveMouse(x + 1, y);
+    EXPECT_GT(menu.Backend().RunningTimers(), 0u);
+    menu.End();
+    EXPECT_EQ(menu.Backend().RunningTimers(), 0u);
+    menu.Backend().Advance(100000);
+}
+
 }  // namespace
