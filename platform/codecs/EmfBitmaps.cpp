@@ -97,7 +97,7 @@ void Play(const Blit& blit, ByteReader& record, GdiCanvas& canvas)
 
 }  // namespace
 
-bool PlayEmfBitmapRecord(std::uint32_t type, ByteReader& record, EmfPlayback& playback)
+bool PlayEmfBitmapRecord(std::uint32_t type, ByteReader& record, MetafilePlayback& playback)
 {
     switch (type) {
     case kBitBlt: Play(ReadBlt(record, false), record, playback.canvas); break;

@@ -87,7 +87,7 @@ void PlayPolyPoints(bool closed, ByteReader& record, GdiCanvas& canvas, PointWid
 
 }  // namespace
 
-bool PlayEmfDrawingRecord(std::uint32_t type, ByteReader& record, EmfPlayback& playback)
+bool PlayEmfDrawingRecord(std::uint32_t type, ByteReader& record, MetafilePlayback& playback)
 {
     GdiCanvas& canvas = playback.canvas;
     switch (type) {

@@ -22,13 +22,13 @@ constexpr std::uint32_t kStockObjectFlag = 0x80000000;
 constexpr std::uint32_t kDibRgbColors = 0;
 
 // Slot 0 stands for the metafile itself and never holds an object.
-void Put(EmfPlayback& playback, std::uint32_t index, GdiObject object)
+void Put(MetafilePlayback& playback, std::uint32_t index, GdiObject object)
 {
     if (index != 0)
         playback.objects.Put(index, std::move(object));
 }
 
-void Select(EmfPlayback& playback, std::uint32_t index)
+void Select(MetafilePlayback& playback, std::uint32_t index)
 {
     GdiState& state = playback.canvas.State();
     if (index & kStockObjectFlag) {
@@ -56,7 +56,7 @@ Font ReadLogFont(ByteReader& record)
 }
 
 // ihBrush, iUsage, then offset and size of the bitmap's header and of its bits.
-void CreatePatternBrush(ByteReader& record, EmfPlayback& playback)
+void CreatePatternBrush(ByteReader& record, MetafilePlayback& playback)
 {
     std::uint32_t index = record.U32();
     std::uint32_t usage = record.U32();
@@ -85,7 +85,7 @@ void CreatePatternBrush(ByteReader& record, EmfPlayback& playback)
 
 }  // namespace
 
-bool PlayEmfObjectRecord(std::uint32_t type, ByteReader& record, EmfPlayback& playback)
+bool PlayEmfObjectRecord(std::uint32_t type, ByteReader& record, MetafilePlayback& playback)
 {
     switch (type) {
     case kSelectObject: Select(playback, record.U32()); break;

@@ -61,7 +61,7 @@ Point DeviceResolution(const EmfHeader& header)
     return resolution;
 }
 
-bool PlayRecord(std::uint32_t type, ByteReader& record, EmfPlayback& playback)
+bool PlayRecord(std::uint32_t type, ByteReader& record, MetafilePlayback& playback)
 {
     return PlayEmfStateRecord(type, record, playback) || PlayEmfDrawingRecord(type, record, playback) ||
            PlayEmfObjectRecord(type, record, playback) || PlayEmfTextRecord(type, record, playback) ||
@@ -98,7 +98,7 @@ std::optional<Image> PlayEmf(std::span<const std::byte> file)
     auto canvas = GdiCanvas::Create(static_cast<int>(width), static_cast<int>(height), deviceToPicture, resolution, GdiState{});
     if (!canvas)
         return std::nullopt;
-    EmfPlayback playback{*canvas, GdiObjectTable(header->handles)};
+    MetafilePlayback playback{*canvas, GdiObjectTable(header->handles)};
 
     ByteReader records(file.first(header->bytes));
     for (std::uint32_t count = 0; records.Remaining() > 0; ++count) {

@@ -9,19 +9,14 @@
 
 namespace codecs {
 
-struct EmfPlayback {
-    GdiCanvas& canvas;
-    GdiObjectTable objects;
-};
-
 // Each plays the record types of its subject and returns false for any other type. `record`
 // covers the whole record, type and size included, so that the offsets inside it count from
 // its start; it stands after those 8 bytes. Reading past the record's end fails `record`.
-bool PlayEmfStateRecord(std::uint32_t type, ByteReader& record, EmfPlayback& playback);
-bool PlayEmfDrawingRecord(std::uint32_t type, ByteReader& record, EmfPlayback& playback);
-bool PlayEmfObjectRecord(std::uint32_t type, ByteReader& record, EmfPlayback& playback);
-bool PlayEmfTextRecord(std::uint32_t type, ByteReader& record, EmfPlayback& playback);
-bool PlayEmfBitmapRecord(std::uint32_t type, ByteReader& record, EmfPlayback& playback);
+bool PlayEmfStateRecord(std::uint32_t type, ByteReader& record, MetafilePlayback& playback);
+bool PlayEmfDrawingRecord(std::uint32_t type, ByteReader& record, MetafilePlayback& playback);
+bool PlayEmfObjectRecord(std::uint32_t type, ByteReader& record, MetafilePlayback& playback);
+bool PlayEmfTextRecord(std::uint32_t type, ByteReader& record, MetafilePlayback& playback);
+bool PlayEmfBitmapRecord(std::uint32_t type, ByteReader& record, MetafilePlayback& playback);
 
 // POINTL: x and y as 32-bit integers.
 Point ReadEmfPoint(ByteReader& record);

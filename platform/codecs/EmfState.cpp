@@ -76,7 +76,7 @@ void SelectClipRegion(ByteReader& record, GdiCanvas& canvas)
 
 }  // namespace
 
-bool PlayEmfStateRecord(std::uint32_t type, ByteReader& record, EmfPlayback& playback)
+bool PlayEmfStateRecord(std::uint32_t type, ByteReader& record, MetafilePlayback& playback)
 {
     GdiCanvas& canvas = playback.canvas;
     GdiState& state = canvas.State();

@@ -27,7 +27,7 @@ constexpr std::uint32_t kMaxCharacters = 1 << 16;
 // rclBounds, graphics mode and two scales, then EMRTEXT: reference point, character count,
 // string offset, options, rectangle and the offset of the spacing array.
 // FIXME: the spacing array is not used; characters take the font's own advances.
-bool PlayEmfTextRecord(std::uint32_t type, ByteReader& record, EmfPlayback& playback)
+bool PlayEmfTextRecord(std::uint32_t type, ByteReader& record, MetafilePlayback& playback)
 {
     if (type != kExtTextOutAnsi && type != kExtTextOutWide)
         return false;

@@ -27,4 +27,13 @@ private:
     std::size_t decodedBytes_ = 0;
 };
 
+class GdiCanvas;
+
+// What playing one metafile holds, whichever of the two formats it is in: the device
+// context drawn on and the objects the records made.
+struct MetafilePlayback {
+    GdiCanvas& canvas;
+    GdiObjectTable objects;
+};
+
 }  // namespace codecs

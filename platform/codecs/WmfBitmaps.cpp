@@ -84,7 +84,7 @@ void PlayDibits(std::uint16_t function, ByteReader& record, GdiCanvas& canvas)
 
 }  // namespace
 
-bool PlayWmfBitmapRecord(std::uint16_t function, ByteReader& record, WmfPlayback& playback)
+bool PlayWmfBitmapRecord(std::uint16_t function, ByteReader& record, MetafilePlayback& playback)
 {
     switch (function) {
     case kDibBitBlt:

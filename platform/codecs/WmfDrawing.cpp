@@ -54,7 +54,7 @@ void PlayPolyPolygon(ByteReader& record, GdiCanvas& canvas)
 
 }  // namespace
 
-bool PlayWmfDrawingRecord(std::uint16_t function, ByteReader& record, WmfPlayback& playback)
+bool PlayWmfDrawingRecord(std::uint16_t function, ByteReader& record, MetafilePlayback& playback)
 {
     GdiCanvas& canvas = playback.canvas;
     switch (function) {

@@ -64,7 +64,7 @@ GdiObject ReadPatternBrush(ByteReader& record, GdiCanvas& canvas)
 
 // Every created object takes the lowest free slot of the table, even one we can't draw,
 // since later records count on those indexes.
-bool PlayWmfObjectRecord(std::uint16_t function, ByteReader& record, WmfPlayback& playback)
+bool PlayWmfObjectRecord(std::uint16_t function, ByteReader& record, MetafilePlayback& playback)
 {
     GdiObjectTable& objects = playback.objects;
     switch (function) {

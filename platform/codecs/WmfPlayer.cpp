@@ -70,7 +70,7 @@ std::int64_t ExtentPixels(double extent, double unitsPerInch)
     return (units * 96 + inch / 2) / inch;
 }
 
-bool PlayRecord(std::uint16_t function, ByteReader& record, WmfPlayback& playback)
+bool PlayRecord(std::uint16_t function, ByteReader& record, MetafilePlayback& playback)
 {
     return PlayWmfStateRecord(function, record, playback) || PlayWmfDrawingRecord(function, record, playback) ||
            PlayWmfObjectRecord(function, record, playback) || PlayWmfTextRecord(function, record, playback) ||
@@ -111,7 +111,7 @@ std::optional<Image> PlayWmf(std::span<const std::byte> file)
     auto canvas = GdiCanvas::Create(static_cast<int>(width), static_cast<int>(height), Affine{}, {96 / 25.4, 96 / 25.4}, initial);
     if (!canvas)
         return std::nullopt;
-    WmfPlayback playback{*canvas, GdiObjectTable(header->objects)};
+    MetafilePlayback playback{*canvas, GdiObjectTable(header->objects)};
 
     ByteReader records = reader.Sub(reader.Position(), header->bytes - kHeaderWords * 2u);
     for (std::uint32_t count = 0; records.Remaining() > 0; ++count) {

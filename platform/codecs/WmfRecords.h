@@ -9,19 +9,14 @@
 
 namespace codecs {
 
-struct WmfPlayback {
-    GdiCanvas& canvas;
-    GdiObjectTable objects;
-};
-
 // Each plays the record functions of its subject and returns false for any other. `record`
 // covers the whole record, its 6-byte size and function included, and stands after them.
 // Reading past the record's end fails `record`.
-bool PlayWmfStateRecord(std::uint16_t function, ByteReader& record, WmfPlayback& playback);
-bool PlayWmfDrawingRecord(std::uint16_t function, ByteReader& record, WmfPlayback& playback);
-bool PlayWmfObjectRecord(std::uint16_t function, ByteReader& record, WmfPlayback& playback);
-bool PlayWmfTextRecord(std::uint16_t function, ByteReader& record, WmfPlayback& playback);
-bool PlayWmfBitmapRecord(std::uint16_t function, ByteReader& record, WmfPlayback& playback);
+bool PlayWmfStateRecord(std::uint16_t function, ByteReader& record, MetafilePlayback& playback);
+bool PlayWmfDrawingRecord(std::uint16_t function, ByteReader& record, MetafilePlayback& playback);
+bool PlayWmfObjectRecord(std::uint16_t function, ByteReader& record, MetafilePlayback& playback);
+bool PlayWmfTextRecord(std::uint16_t function, ByteReader& record, MetafilePlayback& playback);
+bool PlayWmfBitmapRecord(std::uint16_t function, ByteReader& record, MetafilePlayback& playback);
 
 // Windows metafiles store the parameters of a call in reverse: a point as y, x, a rectangle
 // as bottom, right, top, left.

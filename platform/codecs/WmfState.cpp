@@ -30,7 +30,7 @@ Point Offset(Point origin, Point by) { return {origin.x + by.x, origin.y + by.y}
 
 }  // namespace
 
-bool PlayWmfStateRecord(std::uint16_t function, ByteReader& record, WmfPlayback& playback)
+bool PlayWmfStateRecord(std::uint16_t function, ByteReader& record, MetafilePlayback& playback)
 {
     GdiCanvas& canvas = playback.canvas;
     GdiState& state = canvas.State();

@@ -28,7 +28,7 @@ std::string ReadString(ByteReader& record, std::uint16_t length)
 // META_TEXTOUT: length, string, y, x. META_EXTTEXTOUT: y, x, length, options, the rectangle
 // (left, top, right, bottom) when the options use one, the string, and spacing.
 // FIXME: the spacing array is not used; characters take the font's own advances.
-bool PlayWmfTextRecord(std::uint16_t function, ByteReader& record, WmfPlayback& playback)
+bool PlayWmfTextRecord(std::uint16_t function, ByteReader& record, MetafilePlayback& playback)
 {
     GdiCanvas::TextOptions options;
     Point reference;
