@@ -26,6 +26,7 @@ void TFormPreinstaller::CreateComponents()
     SetColor(clBlack);
     OnShow = [this](TObject* sender) { FormShow(sender); };
 
+    const TNotifyEvent itemClick = [this](TObject* sender) { ImageActionClick(sender); };
     const TMouseMoveEvent itemMouseMove = [this](TObject* sender, TShiftState shift, int x, int y) {
         LabelMouseMove(sender, shift, x, y);
     };
@@ -35,7 +36,6 @@ void TFormPreinstaller::CreateComponents()
         field->SetParent(PanelBackground);
         field->SetBounds(left, top, width, height);
         field->SetTag(tag);
-        return field;
     };
     auto label = [this](TLabel*& field, const char* name, int left, int top, int width, int height, int tag,
                         bool autoSize) {
@@ -46,14 +46,13 @@ void TFormPreinstaller::CreateComponents()
         field->SetBounds(left, top, width, height);
         field->SetTag(tag);
         field->SetTransparent(true);
-        return field;
     };
     auto itemImage = [&](TImage*& field, const char* name, int left, int top, int tag) {
         image(field, name, left, top, 76, 44, tag);
         field->SetCenter(true);
         field->SetCursor(crHandPoint);
         field->SetShowHint(true);
-        field->OnClick = [this](TObject* sender) { ImageActionClick(sender); };
+        field->OnClick = itemClick;
         field->OnMouseMove = itemMouseMove;
     };
     auto itemLabel = [&](TLabel*& field, const char* name, int left, int top, int width, int tag, const char* caption,
@@ -67,7 +66,7 @@ void TFormPreinstaller::CreateComponents()
             field->SetColor(clWhite);
         }
         field->SetCaption(caption);
-        field->OnClick = [this](TObject* sender) { ImageActionClick(sender); };
+        field->OnClick = itemClick;
         field->OnMouseMove = itemMouseMove;
     };
 
