@@ -10,21 +10,22 @@ constexpr int kIconSize = 48;
 
 // Start-up up to the event loop: the application with an empty title and its icon, then the
 // menu window, created hidden.
-void CreateMenuWindow(TApplication& application)
+void CreateMenuWindow(TApplication& application, OpenAction& openAction)
 {
     application.Initialize();
     // Until the settings name a title, boxes and the taskbar show none, not a file name.
     application.SetTitle("");
     application.SetIcon(kIconSize, ApplicationIconPixels(kIconSize));
     application.CreateForm(FormPreinstaller);
+    FormPreinstaller->SetOpenAction(openAction);
 }
 
 }  // namespace
 
-void RunMenu(TApplication& application)
+void RunMenu(TApplication& application, OpenAction& openAction)
 {
     try {
-        CreateMenuWindow(application);
+        CreateMenuWindow(application, openAction);
         application.Run();
     } catch (const Exception& failure) {
         application.ShowException(failure.Message());
@@ -33,11 +34,11 @@ void RunMenu(TApplication& application)
     }
 }
 
-int RunProgram(Backend& backend)
+int RunProgram(Backend& backend, OpenAction& openAction)
 {
     {
         TApplication application(backend);
-        RunMenu(application);
+        RunMenu(application, openAction);
     }
     FormPreinstaller = nullptr;
     return 0;

@@ -3,6 +3,7 @@
 
 #include "app/Startup.h"
 #include "platform/gtk/GtkBackend.h"
+#include "platform/shell/OpenAction.h"
 
 // The command line is ignored: the menu takes everything from the settings file of the
 // current directory.
@@ -17,5 +18,6 @@ int main()
         std::fprintf(stderr, "discmenu: %s\n", reason.c_str());
         return 0;
     }
-    return RunProgram(*backend);
+    DesktopOpenAction openAction;
+    return RunProgram(*backend, openAction);
 }

@@ -21,7 +21,7 @@ public:
     HoverMenu() : application_(backend_)
     {
         std::filesystem::current_path(DISCMENU_SOURCE_DIR "/examples/sample-disc");
-        RunMenu(application_);
+        RunMenu(application_, backend_);
         backend_.PaintDamage();
     }
     ~HoverMenu() { FormPreinstaller = nullptr; }

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/codecs/Jpeg.h"
+#include "platform/codecs/jpeg/Jpeg.h"
 #include "tests/unit/codecs/JpegFixtures.h"
 
 // Peak heap use, counted by wrapping glibc's allocator: libjpeg allocates with malloc, the

@@ -1,11 +1,12 @@
 #include "menu/Main.h"
 
 #include "platform/controls/TApplication.h"
+#include "platform/shell/OpenAction.h"
 
 void TFormPreinstaller::LaunchCommand(const std::string& command)
 {
     Screen->SetCursor(crAppStart);
-    const std::int32_t result = Application->GetBackend().ShellExecuteOpen(command);
+    const std::int32_t result = openAction_->ShellExecuteOpen(command);
     ReportLaunch(result);
 }
 

@@ -11,6 +11,8 @@
 #include "platform/controls/TPanel.h"
 #include "platform/controls/TTimer.h"
 
+class OpenAction;
+
 // The menu window: one page of the menu table in five item slots over a backdrop.
 class TFormPreinstaller : public TForm {
 public:
@@ -45,6 +47,12 @@ public:
     void TimerRunPauseTimer(TObject* Sender);
     void FormShow(TObject* Sender);
 
+    // Where the commands of the menu's items are started; set once, before the window shows.
+    void SetOpenAction(OpenAction& action) { openAction_ = &action; }
+    // Shows a page of the menu table as navigation shows it (the authoring tool's previews
+    // go through here too). Pages outside the table are ignored.
+    void SelectPage(std::int32_t page);
+
     // Fields, read by the tests and the authoring tool.
     std::string ButtonUpFile;
     std::string ButtonGlowFile;
@@ -67,9 +75,6 @@ public:
     MenuActions MenuEntries[SlotCount][PageCount];
 
 private:
-    // The authoring tool previews pages the way a click on "next" would show them.
-    friend class MenuProbe;
-
     void CreateComponents();
 
     void LoadSettings();
@@ -80,6 +85,8 @@ private:
     void RunCommand(std::string command);
     void LaunchCommand(const std::string& command);
     void ReportLaunch(std::int32_t result);
+
+    OpenAction* openAction_ = nullptr;
 };
 
 extern TFormPreinstaller* FormPreinstaller;

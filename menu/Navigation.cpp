@@ -19,6 +19,14 @@ void TFormPreinstaller::ShowPage()
     }
 }
 
+void TFormPreinstaller::SelectPage(std::int32_t page)
+{
+    if (page < 0 || page >= PageCount)
+        return;
+    PageIndex = page;
+    ShowPage();
+}
+
 void TFormPreinstaller::ImageActionClick(TObject* Sender)
 {
     const int slot = static_cast<TComponent*>(Sender)->Tag();
@@ -35,22 +43,15 @@ void TFormPreinstaller::RunCommand(std::string command)
     // The table has no page before the first or after the last: there the command keeps
     // the page that is shown, as if the medium's author had left it out.
     if (command == "next") {
-        if (PageIndex < PageCount - 1) {
-            ++PageIndex;
-            ShowPage();
-        }
+        SelectPage(PageIndex + 1);
         return;
     }
     if (command == "back") {
-        if (PageIndex > 0) {
-            --PageIndex;
-            ShowPage();
-        }
+        SelectPage(PageIndex - 1);
         return;
     }
     if (command == "home") {
-        PageIndex = 0;
-        ShowPage();
+        SelectPage(0);
         return;
     }
     LaunchCommand(command);

@@ -4,7 +4,7 @@
 
 #include "platform/system/Files.h"
 #include "settings/TextDecoding.h"
-#include "settings/Utf8.h"
+#include "platform/system/Utf8.h"
 
 namespace settings {
 

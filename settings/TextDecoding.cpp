@@ -4,9 +4,9 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "platform/codecs/ByteReader.h"
-#include "settings/LegacyCodePage.h"
-#include "settings/Utf8.h"
+#include "platform/system/ByteReader.h"
+#include "platform/system/LegacyCodePage.h"
+#include "platform/system/Utf8.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ bool StartsWith(std::span<const std::byte> bytes, std::initializer_list<unsigned
     return true;
 }
 
-std::uint16_t ReadCodeUnit(codecs::ByteReader& reader, Endian endian)
+std::uint16_t ReadCodeUnit(ByteReader& reader, Endian endian)
 {
     const std::uint16_t first = reader.U8();
     const std::uint16_t second = reader.U8();
@@ -47,7 +47,7 @@ bool IsLowSurrogate(std::uint16_t unit)
 // A lone surrogate, and an odd byte left at the end, each become U+FFFD.
 std::string DecodeUtf16(std::span<const std::byte> bytes, Endian endian)
 {
-    codecs::ByteReader reader(bytes);
+    ByteReader reader(bytes);
     std::string text;
     text.reserve(bytes.size() / 2);
     while (reader.Remaining() >= 2) {
@@ -56,17 +56,17 @@ std::string DecodeUtf16(std::span<const std::byte> bytes, Endian endian)
             const std::size_t afterHigh = reader.Position();
             const std::uint16_t next = ReadCodeUnit(reader, endian);
             if (IsLowSurrogate(next)) {
-                settings::AppendUtf8(text, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (next - 0xDC00));
+                AppendUtf8(text, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (next - 0xDC00));
                 continue;
             }
             // Not a pair: the next unit is read again as a character of its own.
             reader.Seek(afterHigh);
         }
         // AppendUtf8 turns any surrogate left here into U+FFFD.
-        settings::AppendUtf8(text, unit);
+        AppendUtf8(text, unit);
     }
     if (reader.Remaining() != 0) {
-        settings::AppendUtf8(text, U'\uFFFD');
+        AppendUtf8(text, U'\uFFFD');
     }
     return text;
 }
@@ -87,16 +87,16 @@ std::string DecodeSettingsText(std::span<const std::byte> bytes, unsigned legacy
         return DecodeUtf16(bytes.subspan(2), Endian::Big);
     }
     if (StartsWith(bytes, {0xEF, 0xBB, 0xBF})) {
-        return settings::RepairUtf8(AsText(bytes.subspan(3)));
+        return RepairUtf8(AsText(bytes.subspan(3)));
     }
     const std::string_view text = AsText(bytes);
-    if (settings::IsValidUtf8(text)) {
+    if (IsValidUtf8(text)) {
         return std::string(text);
     }
-    return settings::DecodeLegacyText(text, legacyCodePage);
+    return DecodeLegacyText(text, legacyCodePage);
 }
 
 std::string DecodeSettingsText(std::span<const std::byte> bytes)
 {
-    return DecodeSettingsText(bytes, settings::LegacyCodePageOfUser());
+    return DecodeSettingsText(bytes, LegacyCodePageOfUser());
 }

@@ -6,6 +6,7 @@
 #include "platform/system/SysUtils.h"
 #include "settings/ColorValue.h"
 #include "tools/MenuProbe.h"
+#include "presentation/Placement.h"
 #include "tools/SettingsSource.h"
 
 namespace {
@@ -100,7 +101,7 @@ void CheckRunDelay(const SettingsSource& settings, std::optional<std::int32_t> r
 void CheckCopyrightPosition(const SettingsSource& settings, const char* key, std::optional<std::int32_t> position,
                             int room, int size, int stays, FindingList& findings)
 {
-    if (!position || *position < 0 || *position <= room - size)
+    if (!position || *position < 0 || presentation::CopyrightMovesTo(*position, room, size))
         return;
     const auto entry = LayoutEntry(settings, key);
     const bool vertical = std::string_view(key) == "CRTop";

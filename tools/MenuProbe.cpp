@@ -5,7 +5,7 @@
 
 MenuProbe::MenuProbe(int colorDepth) : backend_(MonitorGeometry{0, 0, 1024, 768}, colorDepth), application_(backend_)
 {
-    RunMenu(application_);
+    RunMenu(application_, backend_);
 }
 
 MenuProbe::~MenuProbe()
@@ -33,8 +33,7 @@ std::optional<std::string> MenuProbe::StartupError() const
 void MenuProbe::Preview(int page, std::optional<int> hoverSlot)
 {
     TFormPreinstaller& form = Form();
-    form.PageIndex = page;
-    form.ShowPage();
+    form.SelectPage(page);
     if (!hoverSlot)
         return;
     const TRect box = form.ItemImages[*hoverSlot]->WindowRect();

@@ -49,10 +49,6 @@ public:
     virtual std::uint64_t StartTimer(unsigned milliseconds, std::function<void()> callback) = 0;
     virtual void StopTimer(std::uint64_t id) = 0;
 
-    // The desktop's "open" action on a command, as a start result: above 32 when the
-    // start succeeded. The real one is the same for every backend that shows a window.
-    virtual std::int32_t ShellExecuteOpen(const std::string& command);
-
     // Delivers events until Quit.
     virtual void RunLoop() = 0;
     virtual void Quit() = 0;

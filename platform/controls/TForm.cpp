@@ -1,7 +1,7 @@
 #include "platform/controls/TForm.h"
 
 #include "platform/controls/TApplication.h"
-#include "platform/render/CairoColor.h"
+#include "platform/graphics/CairoColor.h"
 
 namespace {
 

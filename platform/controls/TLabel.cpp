@@ -1,7 +1,7 @@
 #include "platform/controls/TLabel.h"
 
-#include "platform/render/CairoColor.h"
-#include "platform/render/TextLayout.h"
+#include "platform/graphics/CairoColor.h"
+#include "platform/graphics/TextLayout.h"
 
 TLabel::TLabel(TComponent* owner) : TControl(owner)
 {

@@ -6,7 +6,7 @@
 #include "platform/controls/TControl.h"
 #include "platform/graphics/TColor.h"
 #include "platform/graphics/TFont.h"
-#include "platform/render/TextLayout.h"
+#include "platform/graphics/TextLayout.h"
 
 // A line of text from the box's top edge: sized to its caption when auto-sized, else aligned
 // in its fixed box and cut off at it.

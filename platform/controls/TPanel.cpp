@@ -1,6 +1,6 @@
 #include "platform/controls/TPanel.h"
 
-#include "platform/render/CairoColor.h"
+#include "platform/graphics/CairoColor.h"
 
 void TPanel::SetColor(TColor color)
 {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/codecs/Bmp.h"
-#include "platform/codecs/Ico.h"
-#include "platform/codecs/Jpeg.h"
-#include "platform/codecs/Metafile.h"
+#include "platform/codecs/dib/Bmp.h"
+#include "platform/codecs/dib/Ico.h"
+#include "platform/codecs/jpeg/Jpeg.h"
+#include "platform/codecs/metafile/Metafile.h"
 
 namespace {
 

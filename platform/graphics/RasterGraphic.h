@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/codecs/Image.h"
+#include "platform/codecs/image/Image.h"
 #include "platform/graphics/TGraphic.h"
 
 typedef struct _cairo_surface cairo_surface_t;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/render/CairoColor.h"
-#include "platform/render/TextLayout.h"
+#include "platform/graphics/CairoColor.h"
+#include "platform/graphics/TextLayout.h"
 
 namespace {
 

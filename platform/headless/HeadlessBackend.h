@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "platform/controls/Backend.h"
+#include "platform/shell/OpenAction.h"
 
 // The backend of tests and of the authoring tool: the same control tree and compositor as
 // the real window, with a clock that moves only when told, recorded boxes and injected
-// mouse input.
-class HeadlessBackend : public Backend {
+// mouse input; its "open" action records what it is asked.
+class HeadlessBackend : public Backend, public OpenAction {
 public:
     struct RecordedBox {
         std::string text;
@@ -51,9 +52,11 @@ public:
     void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
     std::uint64_t StartTimer(unsigned milliseconds, std::function<void()> callback) override;
     void StopTimer(std::uint64_t id) override;
-    std::int32_t ShellExecuteOpen(const std::string& command) override;
     void RunLoop() override {}
     void Quit() override { quit_ = true; }
+
+    // OpenAction
+    std::int32_t ShellExecuteOpen(const std::string& command) override;
 
     // The clock: runs every timer that falls due within the next `milliseconds`, in order.
     void Advance(std::uint64_t milliseconds);

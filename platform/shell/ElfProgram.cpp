@@ -1,6 +1,6 @@
 #include "platform/shell/ElfProgram.h"
 
-#include "platform/codecs/ByteReader.h"
+#include "platform/system/ByteReader.h"
 
 #include <cstdint>
 #include <limits>
@@ -28,7 +28,7 @@ struct Layout {
 constexpr Layout Layout32{28, 42, 44, 32, 4, 16, false};
 constexpr Layout Layout64{32, 54, 56, 56, 8, 32, true};
 
-std::uint64_t ReadAddress(codecs::ByteReader& reader, bool wide)
+std::uint64_t ReadAddress(ByteReader& reader, bool wide)
 {
     if (!wide) {
         return reader.U32();
@@ -37,7 +37,7 @@ std::uint64_t ReadAddress(codecs::ByteReader& reader, bool wide)
     return low | (std::uint64_t{reader.U32()} << 32);
 }
 
-std::uint64_t ReadAddressAt(codecs::ByteReader reader, std::size_t offset, bool wide)
+std::uint64_t ReadAddressAt(ByteReader reader, std::size_t offset, bool wide)
 {
     reader.Seek(offset);
     const std::uint64_t value = ReadAddress(reader, wide);
@@ -57,7 +57,7 @@ std::optional<std::string> ReadElfInterpreter(std::span<const std::byte> fileSta
     if (!IsElfProgram(fileStart)) {
         return std::nullopt;
     }
-    codecs::ByteReader file(fileStart);
+    ByteReader file(fileStart);
     file.Seek(ClassOffset);
     const std::uint8_t elfClass = file.U8();
     const std::uint8_t data = file.U8();
@@ -76,12 +76,12 @@ std::optional<std::string> ReadElfInterpreter(std::span<const std::byte> fileSta
     }
     // Both factors are 16-bit, so the table's size cannot overflow; Sub refuses a table
     // that does not lie wholly within the bytes read.
-    const codecs::ByteReader table = file.Sub(static_cast<std::size_t>(tableOffset), entrySize * entryCount);
+    const ByteReader table = file.Sub(static_cast<std::size_t>(tableOffset), entrySize * entryCount);
     if (table.Failed()) {
         return std::nullopt;
     }
     for (std::size_t index = 0; index < entryCount; ++index) {
-        codecs::ByteReader entry = table.Sub(index * entrySize, entrySize);
+        ByteReader entry = table.Sub(index * entrySize, entrySize);
         if (entry.U32() != ProgramHeaderInterpreter || entry.Failed()) {
             continue;
         }
@@ -90,7 +90,7 @@ std::optional<std::string> ReadElfInterpreter(std::span<const std::byte> fileSta
         if (nameOffset > fileStart.size() || nameSize > fileStart.size()) {
             return std::nullopt;
         }
-        codecs::ByteReader nameReader = file.Sub(static_cast<std::size_t>(nameOffset), static_cast<std::size_t>(nameSize));
+        ByteReader nameReader = file.Sub(static_cast<std::size_t>(nameOffset), static_cast<std::size_t>(nameSize));
         const std::span<const std::byte> name = nameReader.Bytes(static_cast<std::size_t>(nameSize));
         // The loader's name is a C string that must end inside its segment.
         std::string loader;

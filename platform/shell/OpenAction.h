@@ -3,14 +3,17 @@
 #include <cstdint>
 #include <string>
 
-// The desktop's "open" action on a command written in a settings file: the whole text is
-// one name (never split into a program and its arguments, never given to a shell),
-// resolved like every other name the menu opens. Scripts run through their interpreter,
-// ELF programs start directly (or through the dynamic loader where the medium gives no
-// execute bits), other files and folders open in their default application, URIs in
-// the application for their scheme, and a bare name found on PATH starts. Started
-// programs run in the current directory and are not waited for.
-//
-// Returns the start result as the menu expects it: above 32 when the start succeeded,
-// 32 or less when it failed.
-std::int32_t OpenCommand(const std::string& command);
+// What the menu calls to start a command: the desktop's "open" action on the real desktop,
+// a recording stand-in under test. The result is a start result: above 32 when the start
+// succeeded, 32 or less when it failed.
+class OpenAction {
+public:
+    virtual ~OpenAction() = default;
+    virtual std::int32_t ShellExecuteOpen(const std::string& command) = 0;
+};
+
+// The desktop's own "open" action (OpenCommand).
+class DesktopOpenAction final : public OpenAction {
+public:
+    std::int32_t ShellExecuteOpen(const std::string& command) override;
+};

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/codecs/Bmp.h"
+#include "platform/codecs/dib/Bmp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

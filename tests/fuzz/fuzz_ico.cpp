@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/codecs/Ico.h"
+#include "platform/codecs/dib/Ico.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/codecs/Jpeg.h"
+#include "platform/codecs/jpeg/Jpeg.h"
 
 namespace {
 

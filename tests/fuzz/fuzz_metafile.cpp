@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/codecs/Metafile.h"
+#include "platform/codecs/metafile/Metafile.h"
 
 // Both kinds go through the one entry point: the fuzzer finds its way from the EMF and WMF
 // seeds into either player, and into the refusal of everything else.

@@ -8,7 +8,7 @@
 
 #include "settings/ProfileFile.h"
 #include "settings/TextDecoding.h"
-#include "settings/Utf8.h"
+#include "platform/system/Utf8.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ void Check(bool condition)
 void CheckRead(const settings::ProfileFile& profile, std::string_view section, std::string_view key)
 {
     const std::string value = profile.Read(section, key);
-    Check(settings::IsValidUtf8(value));
-    Check(settings::FirstCharacters(value, settings::kValueCharacters).size() == value.size());
+    Check(IsValidUtf8(value));
+    Check(FirstCharacters(value, settings::kValueCharacters).size() == value.size());
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto bytes = std::as_bytes(std::span(data, size));
     const unsigned codePage = kCodePages[size == 0 ? 0 : data[size - 1] % kCodePages.size()];
     const std::string text = DecodeSettingsText(bytes, codePage);
-    Check(settings::IsValidUtf8(text));
+    Check(IsValidUtf8(text));
 
     const auto profile = settings::ProfileFile::ParseText(text);
     for (const auto& section : profile.Sections()) {
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!sections.empty() && !sections.front().entries.empty()) {
         const auto& first = sections.front().entries.front();
         Check(profile.Read(sections.front().name, first.key) ==
-              settings::FirstCharacters(first.value, settings::kValueCharacters));
+              FirstCharacters(first.value, settings::kValueCharacters));
     }
     CheckRead(profile, "ZVK-Layout", "RunDelay");
     CheckRead(profile, "ZVK-Menu", "Item[0][0].Caption");

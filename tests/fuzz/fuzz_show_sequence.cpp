@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HeadlessBackend backend;
     {
         TApplication application(backend);
-        RunMenu(application);
+        RunMenu(application, backend);
         // A little use of what was read: point at every slot and click the backdrop.
         for (int slot = 0; slot < SlotCount; ++slot) {
             const TRect box = FormPreinstaller->ItemImages[slot]->WindowRect();

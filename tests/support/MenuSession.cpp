@@ -42,5 +42,5 @@ void MenuSession::End()
 void MenuSession::Start()
 {
     application_ = std::make_unique<TApplication>(*backend_);
-    RunMenu(*application_);
+    RunMenu(*application_, *backend_);
 }

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "platform/codecs/Bmp.h"
+#include "platform/codecs/dib/Bmp.h"
 #include "tests/unit/codecs/BmpWriter.h"
 
 namespace {

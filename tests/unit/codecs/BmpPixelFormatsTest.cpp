@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/codecs/Bmp.h"
+#include "platform/codecs/dib/Bmp.h"
 #include "tests/unit/codecs/BmpWriter.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/codecs/Ico.h"
+#include "platform/codecs/dib/Ico.h"
 #include "tests/unit/codecs/BmpWriter.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/codecs/Jpeg.h"
+#include "platform/codecs/jpeg/Jpeg.h"
 #include "tests/unit/codecs/JpegFixtures.h"
 
 namespace codecs {

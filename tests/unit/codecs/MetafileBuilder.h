@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/codecs/Image.h"
+#include "platform/codecs/image/Image.h"
 
 namespace codecs::test {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/codecs/Metafile.h"
+#include "platform/codecs/metafile/Metafile.h"
 #include "tests/unit/codecs/MetafileBuilder.h"
 
 namespace codecs::test {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/codecs/Metafile.h"
+#include "platform/codecs/metafile/Metafile.h"
 #include "tests/unit/codecs/MetafileBuilder.h"
 
 namespace codecs::test {

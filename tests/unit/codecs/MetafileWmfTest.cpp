@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/codecs/Metafile.h"
+#include "platform/codecs/metafile/Metafile.h"
 #include "tests/unit/codecs/MetafileBuilder.h"
 
 namespace codecs::test {

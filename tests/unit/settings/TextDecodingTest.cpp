@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "settings/LegacyCodePage.h"
+#include "platform/system/LegacyCodePage.h"
 #include "settings/TextDecoding.h"
-#include "settings/Utf8.h"
+#include "platform/system/Utf8.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ TEST(TextDecodingTest, LocaleNamesPickTheWindowsCodePage)
         {"C", 1252}, {"C.UTF-8", 1252}, {"POSIX", 1252}, {"", 1252},
     };
     for (const auto& [locale, codePage] : cases) {
-        EXPECT_EQ(settings::LegacyCodePageOfLocale(locale), codePage) << locale;
+        EXPECT_EQ(LegacyCodePageOfLocale(locale), codePage) << locale;
     }
 }
 
@@ -138,25 +138,25 @@ TEST(TextDecodingTest, UserLocaleFollowsPosixPrecedence)
     environment.Set("LC_ALL", nullptr);
     environment.Set("LC_CTYPE", nullptr);
     environment.Set("LANG", nullptr);
-    EXPECT_EQ(settings::LegacyCodePageOfUser(), 1252u);
+    EXPECT_EQ(LegacyCodePageOfUser(), 1252u);
     environment.Set("LANG", "pl_PL.UTF-8");
-    EXPECT_EQ(settings::LegacyCodePageOfUser(), 1250u);
+    EXPECT_EQ(LegacyCodePageOfUser(), 1250u);
     environment.Set("LC_CTYPE", "el_GR.UTF-8");
-    EXPECT_EQ(settings::LegacyCodePageOfUser(), 1253u);
+    EXPECT_EQ(LegacyCodePageOfUser(), 1253u);
     environment.Set("LC_ALL", "ru_RU.UTF-8");
-    EXPECT_EQ(settings::LegacyCodePageOfUser(), 1251u);
+    EXPECT_EQ(LegacyCodePageOfUser(), 1251u);
     EXPECT_EQ(DecodeSettingsText(Bytes("\xC4\xE8\xF1\xEA")), "Диск");
     environment.Set("LC_ALL", "");  // empty counts as unset
-    EXPECT_EQ(settings::LegacyCodePageOfUser(), 1253u);
+    EXPECT_EQ(LegacyCodePageOfUser(), 1253u);
 }
 
 TEST(Utf8Test, FirstCharactersNeverSplitASequence)
 {
-    EXPECT_EQ(settings::FirstCharacters("abc", 2), "ab");
-    EXPECT_EQ(settings::FirstCharacters("abc", 5), "abc");
-    EXPECT_EQ(settings::FirstCharacters("éa€😀x", 4), "éa€😀");
-    EXPECT_EQ(settings::FirstCharacters("😀😀", 1), "😀");
-    EXPECT_EQ(settings::FirstCharacters("", 3), "");
+    EXPECT_EQ(FirstCharacters("abc", 2), "ab");
+    EXPECT_EQ(FirstCharacters("abc", 5), "abc");
+    EXPECT_EQ(FirstCharacters("éa€😀x", 4), "éa€😀");
+    EXPECT_EQ(FirstCharacters("😀😀", 1), "😀");
+    EXPECT_EQ(FirstCharacters("", 3), "");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "platform/shell/ElfProgram.h"
 #include "platform/shell/FileStart.h"
-#include "platform/shell/OpenAction.h"
+#include "platform/shell/OpenCommand.h"
 #include "tests/unit/shell/ShellFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/shell/OpenAction.h"
+#include "platform/shell/OpenCommand.h"
 #include "tests/unit/shell/ShellFixture.h"
 
 namespace {

@@ -1,0 +1,26 @@
+#include "platform/codecs/dib/Dib.h"
+
+#include "platform/codecs/dib/DibFormat.h"
+#include "platform/codecs/dib/DibPixels.h"
+#include "platform/codecs/image/WholeImage.h"
+
+namespace codecs {
+
+std::optional<DecodedBitmap> DecodeDib(std::span<const std::byte> info, std::span<const std::byte> bits)
+{
+    const auto format = ReadDibFormat(info);
+    if (!format)
+        return std::nullopt;
+    auto pixels = DecodeDibPixels(*format, bits);
+    if (!pixels)
+        return std::nullopt;
+
+    // Bitmaps are drawn opaque: the desktops these files were made for ignored the fourth
+    // byte of 32-bit pixels, and many writers leave it zero.
+    for (auto& pixel : *pixels)
+        pixel |= 0xFF000000u;
+
+    return DecodedBitmap{WholeImage(format->width, format->height, std::move(*pixels), false), format->bitsPerPixel};
+}
+
+}  // namespace codecs

@@ -1,0 +1,97 @@
+#include "platform/codecs/dib/Ico.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/system/ByteReader.h"
+#include "platform/codecs/dib/IcoBitmapEntry.h"
+#include "platform/codecs/dib/IcoPngEntry.h"
+
+namespace codecs {
+
+namespace {
+
+constexpr std::uint16_t kIconType = 1;
+constexpr int kPreferredSize = 32;
+
+// What the icon directory says of one image. The choice is made on these fields alone, as
+// the desktop chose; the image data then gives the real size.
+struct DirectoryEntry {
+    int width = 0;
+    int height = 0;
+    int depth = 0;
+    std::uint32_t size = 0;
+    std::uint32_t offset = 0;
+};
+
+// Old files often leave the bit count zero and give only the number of colours, where 0
+// means 256 or more.
+int DepthFromColourCount(int colours)
+{
+    if (colours == 2)
+        return 1;
+    if (colours != 0 && colours <= 16)
+        return 4;
+    return 8;
+}
+
+std::optional<std::vector<DirectoryEntry>> ReadDirectory(ByteReader& reader)
+{
+    const std::uint16_t reserved = reader.U16();
+    const std::uint16_t type = reader.U16();
+    const std::uint16_t count = reader.U16();
+    if (reader.Failed() || reserved != 0 || type != kIconType || count == 0)
+        return std::nullopt;
+
+    std::vector<DirectoryEntry> entries(count);
+    for (auto& entry : entries) {
+        // A stored 0 stands for 256 pixels.
+        const int width = reader.U8();
+        const int height = reader.U8();
+        const int colours = reader.U8();
+        reader.Skip(3);  // reserved, colour planes
+        const int bitCount = reader.U16();
+        entry.width = width == 0 ? 256 : width;
+        entry.height = height == 0 ? 256 : height;
+        entry.depth = bitCount != 0 ? bitCount : DepthFromColourCount(colours);
+        entry.size = reader.U32();
+        entry.offset = reader.U32();
+    }
+    if (reader.Failed())
+        return std::nullopt;
+    return entries;
+}
+
+const DirectoryEntry& ChooseEntry(const std::vector<DirectoryEntry>& entries)
+{
+    auto distance = [](const DirectoryEntry& entry) {
+        return std::abs(entry.width - kPreferredSize) + std::abs(entry.height - kPreferredSize);
+    };
+    const DirectoryEntry* best = &entries.front();
+    for (const auto& entry : entries) {
+        const int nearer = distance(*best) - distance(entry);
+        if (nearer > 0 || (nearer == 0 && entry.depth > best->depth))
+            best = &entry;
+    }
+    return *best;
+}
+
+}  // namespace
+
+std::optional<Image> DecodeIco(std::span<const std::byte> file)
+{
+    ByteReader reader(file);
+    const auto entries = ReadDirectory(reader);
+    if (!entries)
+        return std::nullopt;
+    const DirectoryEntry& chosen = ChooseEntry(*entries);
+    if (chosen.offset > file.size() || chosen.size > file.size() - chosen.offset)
+        return std::nullopt;
+
+    const auto data = file.subspan(chosen.offset, chosen.size);
+    if (IsPngData(data))
+        return DecodeIcoPngEntry(data);
+    return DecodeIcoBitmapEntry(data);
+}
+
+}  // namespace codecs

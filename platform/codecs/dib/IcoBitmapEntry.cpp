@@ -1,0 +1,66 @@
+#include "platform/codecs/dib/IcoBitmapEntry.h"
+
+#include <algorithm>
+
+#include "platform/codecs/dib/DibFormat.h"
+#include "platform/codecs/dib/DibPixels.h"
+#include "platform/codecs/image/Premultiply.h"
+#include "platform/codecs/image/WholeImage.h"
+
+namespace codecs {
+
+namespace {
+
+// The AND mask is an uncompressed 1-bit bitmap of the same size; decoding it with a table
+// of "keep" (0) and "clear" (1) reuses the row walk of every other bitmap. A set bit
+// means the screen shows through; where the colour image is not black there, the desktop
+// inverted the screen, which a picture cannot express, so it is drawn transparent as well.
+constexpr std::uint32_t kMaskKeep = 0xFFFFFFFFu;
+constexpr std::uint32_t kMaskClear = 0;
+
+std::optional<std::vector<std::uint32_t>> DecodeMask(const DibFormat& colourFormat, std::span<const std::byte> bits)
+{
+    DibFormat mask;
+    mask.width = colourFormat.width;
+    mask.height = colourFormat.height;
+    mask.bitsPerPixel = 1;
+    mask.palette = {kMaskKeep, kMaskClear};
+    return DecodeDibPixels(mask, bits);
+}
+
+}  // namespace
+
+std::optional<Image> DecodeIcoBitmapEntry(std::span<const std::byte> data)
+{
+    auto format = ReadDibFormat(data);
+    // Icon images are bottom-up and uncompressed: the mask's place is known only then.
+    if (!format || format->topDown
+        || (format->compression != DibCompression::Rgb && format->compression != DibCompression::Bitfields))
+        return std::nullopt;
+    format->height /= 2;
+    if (format->height == 0 || format->infoSize > data.size())
+        return std::nullopt;
+
+    const auto bits = data.subspan(static_cast<std::size_t>(format->infoSize));
+    auto pixels = DecodeDibPixels(*format, bits);
+    if (!pixels)
+        return std::nullopt;
+
+    const bool ownAlpha = format->bitsPerPixel == 32
+        && std::any_of(pixels->begin(), pixels->end(), [](std::uint32_t pixel) { return pixel >> 24 != 0; });
+    if (ownAlpha) {
+        std::transform(pixels->begin(), pixels->end(), pixels->begin(), Premultiply);
+    } else {
+        // The colour image decoded, so its size is within the limits and this cannot overflow.
+        const auto colourBytes = DibRowBytes(format->width, format->bitsPerPixel) * static_cast<std::uint64_t>(format->height);
+        const auto mask = DecodeMask(*format, bits.subspan(static_cast<std::size_t>(colourBytes)));
+        if (!mask)
+            return std::nullopt;
+        std::transform(pixels->begin(), pixels->end(), mask->begin(), pixels->begin(),
+                       [](std::uint32_t colour, std::uint32_t keep) { return (colour | 0xFF000000u) & keep; });
+    }
+
+    return WholeImage(format->width, format->height, std::move(*pixels), true);
+}
+
+}  // namespace codecs

@@ -1,0 +1,127 @@
+#include "platform/codecs/dib/IcoPngEntry.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <vector>
+
+#include "platform/system/ByteReader.h"
+#include "platform/codecs/image/Premultiply.h"
+#include "platform/codecs/image/WholeImage.h"
+
+namespace codecs {
+
+namespace {
+
+constexpr std::array<std::byte, 8> kPngSignature = {
+    std::byte{0x89}, std::byte{'P'}, std::byte{'N'}, std::byte{'G'},
+    std::byte{'\r'}, std::byte{'\n'}, std::byte{0x1A}, std::byte{'\n'}};
+
+// libpng reports errors by calling back and never returning; the jump lands in the
+// setjmp of whichever PngDecoder step was running.
+[[noreturn]] void OnPngError(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void IgnorePngWarning(png_structp, png_const_charp) {}
+
+void ReadFromEntry(png_structp png, png_bytep out, png_size_t count)
+{
+    auto& reader = *static_cast<ByteReader*>(png_get_io_ptr(png));
+    const auto bytes = reader.Bytes(count);
+    if (reader.Failed())
+        png_error(png, "entry ends early");
+    std::memcpy(out, bytes.data(), bytes.size());
+}
+
+// Owns libpng's structures. The steps that may fail are methods whose frames hold nothing
+// with a destructor, so a longjmp out of libpng skips no cleanup; everything allocated
+// lives in the caller.
+class PngDecoder {
+public:
+    explicit PngDecoder(ByteReader& reader)
+        : png_(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, IgnorePngWarning)),
+          info_(png_ ? png_create_info_struct(png_) : nullptr)
+    {
+        if (png_)
+            png_set_read_fn(png_, &reader, ReadFromEntry);
+    }
+    ~PngDecoder() { png_destroy_read_struct(&png_, &info_, nullptr); }
+    PngDecoder(const PngDecoder&) = delete;
+    PngDecoder& operator=(const PngDecoder&) = delete;
+
+    // Reads up to the image data and asks for 8-bit pixels with alpha, laid out as cairo's
+    // native-endian 32-bit words. libpng itself refuses sizes above the limits.
+    bool ReadHeader()
+    {
+        if (!png_ || !info_ || setjmp(png_jmpbuf(png_)))
+            return false;
+        png_set_user_limits(png_, kMaxDimension, kMaxDimension);
+        png_read_info(png_, info_);
+        png_set_expand(png_);
+        png_set_strip_16(png_);
+        png_set_gray_to_rgb(png_);
+        png_set_add_alpha(png_, 0xFF, PNG_FILLER_AFTER);
+        if constexpr (std::endian::native == std::endian::little)
+            png_set_bgr(png_);
+        else
+            png_set_swap_alpha(png_);
+        png_set_interlace_handling(png_);
+        png_read_update_info(png_, info_);
+        return true;
+    }
+
+    int Width() const { return static_cast<int>(png_get_image_width(png_, info_)); }
+    int Height() const { return static_cast<int>(png_get_image_height(png_, info_)); }
+    bool RowsAreWords() const { return png_get_rowbytes(png_, info_) == static_cast<std::size_t>(Width()) * 4; }
+
+    bool ReadRows(png_bytepp rows)
+    {
+        if (setjmp(png_jmpbuf(png_)))
+            return false;
+        // The chunks after the image data are not read: the picture is complete here.
+        png_read_image(png_, rows);
+        return true;
+    }
+
+private:
+    png_structp png_;
+    png_infop info_;
+};
+
+}  // namespace
+
+bool IsPngData(std::span<const std::byte> data)
+{
+    ByteReader reader(data);
+    const auto start = reader.Bytes(kPngSignature.size());
+    return !reader.Failed() && std::ranges::equal(start, kPngSignature);
+}
+
+std::optional<Image> DecodeIcoPngEntry(std::span<const std::byte> data)
+{
+    ByteReader reader(data);
+    PngDecoder decoder(reader);
+    if (!decoder.ReadHeader())
+        return std::nullopt;
+    const int width = decoder.Width();
+    const int height = decoder.Height();
+    if (!SizeWithinLimits(width, height) || !decoder.RowsAreWords())
+        return std::nullopt;
+
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        rows[y] = reinterpret_cast<png_bytep>(pixels.data() + y * static_cast<std::size_t>(width));
+    if (!decoder.ReadRows(rows.data()))
+        return std::nullopt;
+
+    std::transform(pixels.begin(), pixels.end(), pixels.begin(), Premultiply);
+    return WholeImage(width, height, std::move(pixels), true);
+}
+
+}  // namespace codecs

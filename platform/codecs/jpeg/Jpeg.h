@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+
+#include "platform/codecs/image/Image.h"
+
+namespace codecs {
+
+// The part of a picture of the given size that can ever be seen, in picture coordinates
+// (the caller knows where the picture is shown: the top-left 600x400 of a backdrop, the
+// centred 76x44 of a button box). The decoder clips it to the picture.
+using VisiblePart = std::function<PixelRect(int width, int height)>;
+
+// For callers that show a picture whole (previews, tests).
+inline PixelRect WholePicture(int width, int height)
+{
+    return {0, 0, width, height};
+}
+
+// Decodes a JPEG file through libjpeg: baseline or progressive, greyscale, colour, CMYK or
+// YCCK. Only the visible part is decoded, so a 24-megapixel backdrop costs about as much as
+// the 600x400 of it that is seen; the result keeps the picture's full size, and its region
+// is the visible part clipped to the picture (empty when nothing of it can be seen, in
+// which case only the header is read and checked). Nullopt when libjpeg rejects the file
+// or the picture is larger than the limits of Image.h. Decoder warnings are ignored: a
+// file that ends early decodes with libjpeg's grey fill where its data is missing.
+std::optional<Image> DecodeJpeg(std::span<const std::byte> file, const VisiblePart& visible);
+
+}  // namespace codecs

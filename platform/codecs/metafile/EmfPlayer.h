@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+
+#include "platform/codecs/image/Image.h"
+
+namespace codecs {
+
+// True when `file` begins with an EMR_HEADER record carrying the " EMF" signature.
+bool IsEmf(std::span<const std::byte> file);
+
+// Plays an enhanced metafile onto a transparent picture the size of its frame at 96 dpi.
+std::optional<Image> PlayEmf(std::span<const std::byte> file);
+
+}  // namespace codecs

@@ -1,0 +1,199 @@
+#include "platform/codecs/metafile/GdiCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/codecs/metafile/GdiCairo.h"
+
+namespace codecs {
+
+namespace {
+
+// Each record can paint at most the whole picture, but a million of them over a large
+// picture would keep the menu from starting for minutes; a playback that paints more pixels
+// than this is treated as hostile.
+constexpr double kPaintBudget = double(1u << 31);
+
+// Real files nest a handful of saved states; each level costs memory here and in cairo.
+constexpr std::size_t kMaxSavedStates = 4096;
+
+// Wider pens than this cover any picture anyway.
+constexpr double kMaxPenWidth = 65536;
+
+}  // namespace
+
+std::unique_ptr<GdiCanvas> GdiCanvas::Create(int width, int height, Affine deviceToPicture, Point pixelsPerMillimetre, GdiState initial)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    cairo_t* cairo = cairo_create(surface);
+    cairo_set_antialias(cairo, CAIRO_ANTIALIAS_NONE);
+    return std::unique_ptr<GdiCanvas>(new GdiCanvas(surface, cairo, width, height, deviceToPicture, pixelsPerMillimetre, std::move(initial)));
+}
+
+GdiCanvas::GdiCanvas(cairo_surface_t* surface, cairo_t* cairo, int width, int height, Affine deviceToPicture, Point pixelsPerMillimetre, GdiState initial)
+    : surface_(surface), cairo_(cairo), width_(width), height_(height), deviceToPicture_(deviceToPicture),
+      pixelsPerMillimetre_(pixelsPerMillimetre), state_(std::move(initial))
+{
+}
+
+GdiCanvas::~GdiCanvas()
+{
+    if (fontMap_)
+        g_object_unref(fontMap_);
+    cairo_destroy(cairo_);
+    cairo_surface_destroy(surface_);
+}
+
+bool GdiCanvas::Failed() const { return overBudget_ || cairo_status(cairo_) != CAIRO_STATUS_SUCCESS; }
+
+void GdiCanvas::Save()
+{
+    if (saved_.size() >= kMaxSavedStates) {
+        overBudget_ = true;
+        return;
+    }
+    saved_.push_back(state_);
+    cairo_save(cairo_);
+}
+
+void GdiCanvas::Restore(int which)
+{
+    auto count = static_cast<std::int64_t>(saved_.size());
+    std::int64_t level = which < 0 ? count + which : std::int64_t{which} - 1;
+    if (which == 0 || level < 0 || level >= count)
+        return;
+    state_ = saved_[static_cast<std::size_t>(level)];
+    for (std::int64_t i = level; i < count; ++i)
+        cairo_restore(cairo_);
+    saved_.resize(static_cast<std::size_t>(level));
+}
+
+Affine GdiCanvas::LogicalToPicture() const
+{
+    return state_.world.Then(state_.mapping.PageToDevice(pixelsPerMillimetre_)).Then(deviceToPicture_);
+}
+
+Point GdiCanvas::ToPicture(Point logical) const { return ClampPoint(LogicalToPicture().Apply(logical)); }
+
+double GdiCanvas::LengthScale() const { return ClampCoordinate(std::sqrt(std::fabs(LogicalToPicture().Determinant()))); }
+
+void GdiCanvas::Paint(Outline outline, bool fill, bool stroke)
+{
+    if (outline.empty())
+        return;
+    if (pathOpen_) {
+        path_.insert(path_.end(), outline.begin(), outline.end());
+        pathHasPoint_ = outline.back().kind != Segment::Kind::Close;
+        return;
+    }
+    if (fill)
+        FillOutline(outline, state_.windingFill);
+    if (stroke)
+        StrokeOutline(outline);
+}
+
+void GdiCanvas::FillOutline(const Outline& outline, bool winding)
+{
+    if (state_.brush.kind == Brush::Kind::Null || !ChargeOutline(outline, 0))
+        return;
+    AppendToCairo(outline, 0);
+    cairo_set_fill_rule(cairo_, winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+    SetBrushSource();
+    cairo_fill(cairo_);
+}
+
+void GdiCanvas::StrokeOutline(const Outline& outline)
+{
+    const Pen& pen = state_.pen;
+    if (!pen.visible)
+        return;
+    double width = pen.cosmetic ? 1 : std::clamp(pen.width * LengthScale(), 1.0, kMaxPenWidth);
+    if (!ChargeOutline(outline, width))
+        return;
+    // A GDI coordinate names a pixel, cairo's names a pixel's corner: odd-width lines are
+    // moved onto the pixel centres so that they cover exactly the pixels GDI would.
+    bool odd = std::lround(width) % 2 == 1;
+    AppendToCairo(outline, odd ? 0.5 : 0);
+    cairo_set_line_width(cairo_, width);
+    bool thin = width < 1.5;
+    static constexpr cairo_line_cap_t kCaps[] = {CAIRO_LINE_CAP_ROUND, CAIRO_LINE_CAP_SQUARE, CAIRO_LINE_CAP_BUTT};
+    static constexpr cairo_line_join_t kJoins[] = {CAIRO_LINE_JOIN_ROUND, CAIRO_LINE_JOIN_BEVEL, CAIRO_LINE_JOIN_MITER};
+    cairo_set_line_cap(cairo_, thin ? CAIRO_LINE_CAP_BUTT : kCaps[static_cast<int>(pen.cap)]);
+    cairo_set_line_join(cairo_, thin ? CAIRO_LINE_JOIN_MITER : kJoins[static_cast<int>(pen.join)]);
+    SetSourceColor(cairo_, pen.color);
+    cairo_stroke(cairo_);
+}
+
+void GdiCanvas::AppendToCairo(const Outline& outline, double offset)
+{
+    cairo_new_path(cairo_);
+    for (const Segment& segment : outline) {
+        const Point* p = segment.points;
+        switch (segment.kind) {
+        case Segment::Kind::Move: cairo_move_to(cairo_, p[0].x + offset, p[0].y + offset); break;
+        case Segment::Kind::Line: cairo_line_to(cairo_, p[0].x + offset, p[0].y + offset); break;
+        case Segment::Kind::Curve:
+            cairo_curve_to(cairo_, p[0].x + offset, p[0].y + offset, p[1].x + offset, p[1].y + offset, p[2].x + offset, p[2].y + offset);
+            break;
+        case Segment::Kind::Close: cairo_close_path(cairo_); break;
+        }
+    }
+}
+
+bool GdiCanvas::Charge(Point low, Point high)
+{
+    double left = std::clamp(low.x, 0.0, double(width_));
+    double right = std::clamp(high.x, 0.0, double(width_));
+    double top = std::clamp(low.y, 0.0, double(height_));
+    double bottom = std::clamp(high.y, 0.0, double(height_));
+    // Even an operation that paints nothing costs something, so that its count matters too.
+    painted_ += 1 + std::max(0.0, right - left) * std::max(0.0, bottom - top);
+    overBudget_ = overBudget_ || painted_ > kPaintBudget;
+    return !overBudget_;
+}
+
+bool GdiCanvas::ChargeOutline(const Outline& outline, double margin)
+{
+    Point low{kCoordinateLimit, kCoordinateLimit};
+    Point high{-kCoordinateLimit, -kCoordinateLimit};
+    for (const Segment& segment : outline) {
+        int count = segment.kind == Segment::Kind::Curve ? 3 : segment.kind == Segment::Kind::Close ? 0 : 1;
+        for (int i = 0; i < count; ++i) {
+            low = {std::min(low.x, segment.points[i].x), std::min(low.y, segment.points[i].y)};
+            high = {std::max(high.x, segment.points[i].x), std::max(high.y, segment.points[i].y)};
+        }
+    }
+    return Charge({low.x - margin, low.y - margin}, {high.x + margin, high.y + margin});
+}
+
+void GdiCanvas::ChargeDecoded(const Image& bitmap)
+{
+    painted_ += double(bitmap.pixels.size());
+    overBudget_ = overBudget_ || painted_ > kPaintBudget;
+}
+
+std::optional<Image> GdiCanvas::TakeImage()
+{
+    if (Failed())
+        return std::nullopt;
+    cairo_surface_flush(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    int stride = cairo_image_surface_get_stride(surface_);
+    Image image;
+    image.width = width_;
+    image.height = height_;
+    image.region = {0, 0, width_, height_};
+    image.hasAlpha = true;
+    image.pixels.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    for (int y = 0; y < height_; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        std::copy(row, row + width_, image.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width_);
+    }
+    return image;
+}
+
+}  // namespace codecs

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/codecs/metafile/GdiGeometry.h"
+#include "platform/codecs/metafile/GdiState.h"
+#include "platform/codecs/image/Image.h"
+
+namespace codecs {
+
+// The device context both metafile players draw on: GDI's graphics state and drawing
+// operations, carried out on a transparent cairo surface. Coordinates come in as logical
+// units; they pass the world transform, the mapping mode and finally the placement of the
+// device on the picture, and are clamped before cairo sees them, so a hostile value can only
+// draw off the picture. Drawing is aliased, as it was on the desktops these files come from.
+class GdiCanvas {
+public:
+    // `deviceToPicture` places device space on the picture; `pixelsPerMillimetre` is the
+    // device resolution that the metric mapping modes refer to. Null when cairo fails.
+    static std::unique_ptr<GdiCanvas> Create(int width, int height, Affine deviceToPicture, Point pixelsPerMillimetre, GdiState initial);
+    ~GdiCanvas();
+    GdiCanvas(const GdiCanvas&) = delete;
+    GdiCanvas& operator=(const GdiCanvas&) = delete;
+
+    GdiState& State() { return state_; }
+    // True once the playback ran out of its painting budget or cairo failed: the picture is lost.
+    bool Failed() const;
+
+    void Save();
+    // `which` < 0 counts back from the latest saved state, `which` > 0 names one from the first.
+    void Restore(int which);
+
+    void MoveTo(Point point);
+    void LineTo(Point point);
+    void Polyline(std::span<const Point> points, bool fromPosition);
+    void PolyBezier(std::span<const Point> points, bool fromPosition);
+    // Polygons are filled and outlined; polylines (closed = false) only outlined.
+    void PolyPolygon(std::span<const Point> points, std::span<const std::uint32_t> counts, bool closed);
+    void Rectangle(Rect rect);
+    void RoundRect(Rect rect, Point corner);
+    void Ellipse(Rect rect);
+    enum class ArcShape { Open, Chord, Pie, FromPosition };
+    void Arc(Rect rect, Point start, Point end, ArcShape shape);
+    void AngleArc(Point centre, double radius, double startDegrees, double sweepDegrees);
+    void SetPixel(Point point, ColorRef color);
+
+    void BeginPath();
+    void EndPath();
+    void AbortPath();
+    void CloseFigure();
+    void FillPath();
+    void StrokePath();
+    void StrokeAndFillPath();
+
+    // Region combination modes, as in the files.
+    enum class RegionMode { And = 1, Or, Xor, Diff, Copy };
+    void IntersectClip(Rect rect);
+    void ExcludeClip(Rect rect);
+    void ClipToPath(int mode);
+    // A clip region given as rectangles in device units; Copy with no rectangles removes the clip.
+    void ClipToDeviceRects(std::span<const Rect> rects, int mode);
+
+    struct TextOptions {
+        std::optional<Rect> rect;  // logical; filled with the background colour when `opaque`
+        bool opaque = false;
+        bool clipped = false;
+    };
+    void DrawText(Point reference, const std::string& utf8, const TextOptions& options);
+
+    // The raster operations of the blit records, as in the files.
+    static constexpr std::uint32_t kSourceCopy = 0x00CC0020;
+    static constexpr std::uint32_t kSourceAnd = 0x008800C6;
+    static constexpr std::uint32_t kSourcePaint = 0x00EE0086;
+    static constexpr std::uint32_t kSourceInvert = 0x00660046;
+    static constexpr std::uint32_t kPatternCopy = 0x00F00021;
+    static constexpr std::uint32_t kBlackness = 0x00000042;
+    static constexpr std::uint32_t kWhiteness = 0x00FF0062;
+    // Copies `source` (bitmap pixels) of `bitmap` onto `destination` (logical), stretched.
+    void DrawBitmap(const Image& bitmap, Rect source, Rect destination, std::uint32_t rop);
+    // A blit without a source bitmap: fills `destination` by the pattern operations.
+    void FillRaster(Rect destination, std::uint32_t rop);
+    // Decoding a bitmap costs as much as painting it; this counts it against the budget.
+    void ChargeDecoded(const Image& bitmap);
+
+    std::optional<Image> TakeImage();
+
+private:
+    struct Segment {
+        enum class Kind { Move, Line, Curve, Close } kind;
+        Point points[3];
+    };
+    using Outline = std::vector<Segment>;
+
+    GdiCanvas(cairo_surface_t* surface, cairo_t* cairo, int width, int height, Affine deviceToPicture, Point pixelsPerMillimetre, GdiState initial);
+
+    Affine LogicalToPicture() const;
+    Point ToPicture(Point logical) const;
+    // How long a logical unit of length is on the picture (the root of the map's area scale).
+    double LengthScale() const;
+
+    // Outline building, in logical units.
+    void AddMove(Outline& outline, Point logical) const;
+    // The start of a polyline or Bézier run: its first point, or the current position.
+    Outline StartPolyOutline(std::span<const Point> points, bool fromPosition) const;
+    void AddLine(Outline& outline, Point logical) const;
+    void AddCurve(Outline& outline, Point c1, Point c2, Point end) const;
+    // Elliptical arc from angle `start` over `sweep` (radians, counter-clockwise on the
+    // picture); starts a figure when `connect` is false, else draws a line to its start.
+    void AddArc(Outline& outline, Point centre, Point radii, double start, double sweep, bool connect) const;
+    void AddRect(Outline& outline, Rect rect) const;
+
+    // Adds the outline to the open path, or fills it with the brush and outlines it with the pen.
+    void Paint(Outline outline, bool fill, bool stroke);
+    void FillOutline(const Outline& outline, bool winding);
+    void StrokeOutline(const Outline& outline);
+    void AppendToCairo(const Outline& outline, double offset);
+    void SetBrushSource();
+    // Counts a painted box (picture pixels) against the budget; false once it is spent.
+    bool Charge(Point low, Point high);
+    bool ChargeOutline(const Outline& outline, double margin);
+    void ClipTo(const Outline& outline, int mode, bool winding);
+
+    cairo_surface_t* surface_;
+    cairo_t* cairo_;
+    int width_;
+    int height_;
+    Affine deviceToPicture_;
+    Point pixelsPerMillimetre_;
+    GdiState state_;
+    std::vector<GdiState> saved_;
+    bool pathOpen_ = false;
+    bool pathHasPoint_ = false;
+    Outline path_;
+    double painted_ = 0;
+    bool overBudget_ = false;
+    // Text is laid out with fonts of our own, made at the first text and released with the
+    // canvas, so that playback shares no font state with the rest of the program.
+    PangoFontMap* fontMap_ = nullptr;
+};
+
+}  // namespace codecs

@@ -1,0 +1,26 @@
+#include "platform/shell/OpenCommand.h"
+
+#include "platform/shell/CommandPlan.h"
+#include "platform/shell/OpenAction.h"
+#include "platform/shell/OpenInApplication.h"
+#include "platform/shell/StartProgram.h"
+#include "platform/shell/StartResult.h"
+
+std::int32_t OpenCommand(const std::string& command)
+{
+    const CommandPlan plan = PlanCommand(command);
+    switch (plan.way) {
+    case CommandPlan::Way::StartProgram:
+        return StartProgram(plan.arguments);
+    case CommandPlan::Way::OpenInApplication:
+        return OpenInApplication(plan.uri);
+    case CommandPlan::Way::Refuse:
+        return plan.failure;
+    }
+    return StartResult::Failed;
+}
+
+std::int32_t DesktopOpenAction::ShellExecuteOpen(const std::string& command)
+{
+    return OpenCommand(command);
+}
