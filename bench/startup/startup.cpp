@@ -3,6 +3,9 @@
 //
 //   bench_startup [ROUNDS] [HOVER_ROUNDS]
 //
+// With DISCMENU_BENCH_COMPARE set to another discmenu program, that one runs in every round
+// too, on the same sample disc.
+//
 // First frame: from the moment before exec until a pixel of the program's first frame is
 // on the screen, which needs the window mapped and painted. Peak memory: VmHWM just before
 // the window is asked to close. A fresh display: the root window property GDK_VISUALS, in
@@ -271,6 +274,14 @@ int main(int argc, char** argv)
     if (!ProbeFromPreview(programs[kMenu])) {
         std::fprintf(stderr, "no probe pixel from the preview of the sample disc\n");
         return 1;
+    }
+    // Another build of the menu (an earlier commit's, a medium's) measured in the same rounds,
+    // so that a change is judged by ratios taken side by side.
+    if (const char* other = std::getenv("DISCMENU_BENCH_COMPARE")) {
+        Program compared = programs[kMenu];
+        compared.name = "compared";
+        compared.argv = {other};
+        programs.push_back(compared);
     }
     Bench bench;
     if (!bench.Ok()) {
