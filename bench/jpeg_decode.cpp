@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/codecs/jpeg/Jpeg.h"
-#include "tests/unit/codecs/JpegFixtures.h"
+#include "tests/support/jpeg/JpegFixtures.h"
 
 // Peak heap use, counted by wrapping glibc's allocator: libjpeg allocates with malloc, the
 // decoder's own buffers come through operator new, which calls malloc. The benchmark runs on

@@ -6,34 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "tests/e2e/ProcessEnvironment.h"
 #include "tests/e2e/WaitUntil.h"
-
-
-namespace {
-
-std::string ReadWhole(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-}  // namespace
+#include "tests/support/files/FileContent.h"
 
 ChildProcess::ChildProcess(const ChildOptions& options)
 {
-    char folder[] = "/tmp/discmenu-e2e-child-XXXXXX";
-    if (!mkdtemp(folder))
-        return;
-    captureFolder_ = folder;
-    const std::string out = (captureFolder_ / "stdout").string();
-    const std::string err = (captureFolder_ / "stderr").string();
+    const std::string out = captureFolder_.At("stdout").string();
+    const std::string err = captureFolder_.At("stderr").string();
 
     // Everything the child needs is prepared before the fork: after it, only calls that
     // are safe in a forked process.
@@ -71,10 +51,6 @@ ChildProcess::~ChildProcess()
 {
     if (pid_ > 0)
         Terminate(std::chrono::seconds(3));
-    if (!captureFolder_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(captureFolder_, ignored);
-    }
 }
 
 bool ChildProcess::Running()
@@ -107,10 +83,10 @@ void ChildProcess::Terminate(std::chrono::milliseconds grace)
 
 std::string ChildProcess::StandardOutput() const
 {
-    return ReadWhole(captureFolder_ / "stdout");
+    return ReadFile(captureFolder_.At("stdout"));
 }
 
 std::string ChildProcess::StandardError() const
 {
-    return ReadWhole(captureFolder_ / "stderr");
+    return ReadFile(captureFolder_.At("stderr"));
 }

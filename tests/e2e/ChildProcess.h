@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/e2e/ProcessEnvironment.h"
+#include "tests/support/files/TemporaryFolder.h"
 
 // How to start a program under test.
 struct ChildOptions {
@@ -46,5 +47,5 @@ public:
 private:
     pid_t pid_ = -1;
     std::optional<int> exitCode_;
-    std::filesystem::path captureFolder_;
+    TemporaryFolder captureFolder_{"e2e-child"};
 };

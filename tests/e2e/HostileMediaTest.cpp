@@ -8,23 +8,20 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
-#include "tests/e2e/FixtureFolder.h"
 #include "tests/e2e/MediumSnapshot.h"
+#include "tests/e2e/MenuWindow.h"
 #include "tests/e2e/XvfbSession.h"
+#include "tests/support/bytes/ByteWriter.h"
+#include "tests/support/files/FileContent.h"
+#include "tests/support/files/TemporaryFolder.h"
+#include "tests/support/pictures/BmpWriter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path kSampleDisc = fs::path(DISCMENU_SOURCE_DIR) / "examples/sample-disc";
-
-bool IsMenuWindow(const WindowInfo& window)
-{
-    return window.className == "discmenu" && !window.dialog && !window.overrideRedirect;
-}
 
 // Cyan captions, white under the pointer (colours are BBGGRR), an item in slot 0 whose
 // caption lies at (172, 249), and the three pictures, by default under the names the
@@ -42,39 +39,12 @@ constexpr std::uint32_t kHighlight = 0xFFFFFF;
 constexpr std::uint32_t kButtonFace = 0xC0C0C0;
 constexpr int kCaptionBox[] = {172, 249, 60, 19};
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& content)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
-}
-
-void Put32(std::string& bytes, std::uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes += static_cast<char>((value >> shift) & 0xFF);
-}
-
 // A 24-bit bitmap file whose header claims width x height pixels and that holds
 // `pixelBytes` bytes of pixel data, however many the header asks for.
-std::string BitmapFile(std::uint32_t width, std::uint32_t height, std::size_t pixelBytes)
+std::string BitmapFile(std::int32_t width, std::int32_t height, std::size_t pixelBytes)
 {
-    std::string bytes = "BM";
-    Put32(bytes, static_cast<std::uint32_t>(54 + pixelBytes));
-    Put32(bytes, 0);
-    Put32(bytes, 54);  // pixels follow the two headers
-    Put32(bytes, 40);  // BITMAPINFOHEADER
-    Put32(bytes, width);
-    Put32(bytes, height);
-    Put32(bytes, 1 | (24 << 16));  // one plane, 24 bits
-    for (int field = 0; field < 6; ++field)
-        Put32(bytes, 0);  // BI_RGB, image size, resolution, palette
-    return bytes + std::string(pixelBytes, '\x40');
+    return AsString(bmptest::BmpFile({.width = width, .height = height, .bitsPerPixel = 24},
+                                     bmptest::Bytes(pixelBytes, std::byte{0x40})));
 }
 
 // The sample disc's backdrop with the size in its frame header replaced. A JPEG header
@@ -143,7 +113,7 @@ private:
         folder_.Write("long-line.inf", "[ZVK-Product]\r\nTitle=" + std::string(std::size_t{10} << 20, 'L') + "\r\n" +
                                            MenuSettings());
     }
-    FixtureFolder folder_;
+    TemporaryFolder folder_;
 };
 
 void ShareStock(const std::string& stockName, const fs::path& medium)
@@ -156,12 +126,7 @@ void ShareStock(const std::string& stockName, const fs::path& medium)
 
 std::string Utf16LittleEndianWithMark(const std::u16string& text)
 {
-    std::string bytes = "\xFF\xFE";
-    for (char16_t unit : text) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
-    return bytes;
+    return AsString(ByteWriter().U16(0xFEFF).Utf16(text).Bytes());
 }
 
 struct HostileMedium {
@@ -253,7 +218,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(session_.Ok()) << "Xvfb did not start"; }
 
     XvfbSession session_;
-    FixtureFolder medium_;
+    TemporaryFolder medium_;
 };
 
 int Count(const XvfbSession& session, const WindowInfo& window, std::uint32_t rgb, const int (&box)[4])
@@ -320,7 +285,7 @@ protected:
     }
 
     XvfbSession session_;
-    FixtureFolder medium_;
+    TemporaryFolder medium_;
 };
 
 // How the test runs the menu where it can write nothing on the medium: as an ordinary user

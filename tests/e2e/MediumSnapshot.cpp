@@ -3,10 +3,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
+
+#include "tests/support/files/FileContent.h"
 
 namespace fs = std::filesystem;
 
@@ -14,10 +15,7 @@ namespace {
 
 std::string ContentHash(const fs::path& file)
 {
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream content;
-    content << stream.rdbuf();
-    return std::to_string(std::hash<std::string>{}(content.str()));
+    return std::to_string(std::hash<std::string>{}(ReadFile(file)));
 }
 
 // The state of one entry as lstat sees it. The times are kept to the nanosecond: a file

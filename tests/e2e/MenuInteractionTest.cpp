@@ -9,19 +9,15 @@
 #include <fstream>
 #include <thread>
 
-#include "tests/e2e/FixtureFolder.h"
+#include "tests/e2e/MenuWindow.h"
 #include "tests/e2e/WaitUntil.h"
 #include "tests/e2e/XvfbSession.h"
+#include "tests/support/files/TemporaryFolder.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-bool IsMenuWindow(const WindowInfo& window)
-{
-    return window.className == "discmenu" && !window.dialog && !window.overrideRedirect;
-}
 
 // Cyan captions (colours are BBGGRR), white when pointed at.
 constexpr const char* kLayout = "[ZVK-Layout]\r\nTextColor=FFFF00\r\nTextHigh=FFFFFF\r\n";
@@ -55,7 +51,7 @@ protected:
     }
 
     XvfbSession session_;
-    FixtureFolder medium_;
+    TemporaryFolder medium_;
     std::unique_ptr<ChildProcess> program_;
     WindowInfo window_;
 };

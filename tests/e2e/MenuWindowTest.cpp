@@ -3,8 +3,9 @@
 // backend's stand-in, so a fault shows whether it lies in the backend or above it.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/FixtureFolder.h"
+#include "tests/e2e/MenuWindow.h"
 #include "tests/e2e/XvfbSession.h"
+#include "tests/support/files/TemporaryFolder.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ struct MenuSetup {
 
 struct MenuProgram {
     const char* name;
-    std::function<std::vector<std::string>(const MenuSetup&, const FixtureFolder&)> prepare;
+    std::function<std::vector<std::string>(const MenuSetup&, const TemporaryFolder&)> prepare;
 };
 
 void PrintTo(const MenuProgram& program, std::ostream* out)
@@ -25,7 +26,7 @@ void PrintTo(const MenuProgram& program, std::ostream* out)
     *out << program.name;
 }
 
-std::vector<std::string> PrepareMenu(const MenuSetup& setup, const FixtureFolder& medium)
+std::vector<std::string> PrepareMenu(const MenuSetup& setup, const TemporaryFolder& medium)
 {
     std::string settings = "[ZVK-Product]\r\nTitle=" + setup.title + "\r\n";
     if (setup.badInteger)
@@ -38,7 +39,7 @@ std::vector<std::string> PrepareMenu(const MenuSetup& setup, const FixtureFolder
 #endif
 }
 
-std::vector<std::string> PrepareDemo(const MenuSetup& setup, const FixtureFolder&)
+std::vector<std::string> PrepareDemo(const MenuSetup& setup, const TemporaryFolder&)
 {
     std::vector<std::string> argv = {DEMO_BINARY, "--title", setup.title};
     if (setup.badInteger)
@@ -52,11 +53,6 @@ const MenuProgram kPrograms[] = {
 #endif
     {"BackendDemo", PrepareDemo},
 };
-
-bool IsMenuWindow(const WindowInfo& window)
-{
-    return window.className == "discmenu" && !window.dialog && !window.overrideRedirect;
-}
 
 constexpr std::uint32_t kButtonFace = 0xC0C0C0;
 
@@ -74,7 +70,7 @@ protected:
     std::optional<WindowInfo> WaitForMenuWindow() { return session_.WaitForWindow(IsMenuWindow); }
 
     XvfbSession session_;
-    FixtureFolder medium_;
+    TemporaryFolder medium_;
 };
 
 TEST_P(MenuWindowTest, ComesUpUndecoratedCentredAndTitledByTheSettings)

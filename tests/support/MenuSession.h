@@ -2,11 +2,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "menu/Main.h"
 #include "platform/controls/TApplication.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "tests/support/files/WorkingFolder.h"
 
 // A menu started the way the program starts it, headless, in a temporary medium folder
 // that the test fills first. The current directory is the medium while the session lives.
@@ -15,9 +18,10 @@ public:
     MenuSession();
     ~MenuSession();
 
-    const std::filesystem::path& Medium() const { return medium_; }
+    const std::filesystem::path& Medium() const { return medium_.Path(); }
     // Writes a file of the medium (folders are made as needed).
-    void Write(const std::string& relativePath, const std::string& bytes) const;
+    void Write(const std::string& relativePath, std::string_view bytes) const { medium_.Write(relativePath, bytes); }
+    void Write(const std::string& relativePath, std::span<const std::byte> bytes) const { medium_.Write(relativePath, bytes); }
     void WriteSettings(const std::string& text) const { Write("autorun.inf", text); }
 
     // The display the menu will start on (before Start).
@@ -37,8 +41,7 @@ public:
     TApplication& App() { return *application_; }
 
 private:
-    std::filesystem::path medium_;
-    std::filesystem::path previousDirectory_;
+    WorkingFolder medium_;
     std::unique_ptr<HeadlessBackend> backend_;
     std::unique_ptr<TApplication> application_;
 };

@@ -31,12 +31,12 @@ struct Json {
 
 TEST(CheckTool, JsonReportsWhatTheMenuReads)
 {
-    Medium medium;
+    TemporaryFolder medium;
     medium.Write("AutoRun.inf",
                  "[ZVK-Product]\r\nTitle=Sample \"Disc\"\r\nCopyrightYears=2001\r\n[ZVK-Layout]\r\nTextColor=0000ff\r\n"
                  "RunDelay=$10\r\n[ZVK-Menu]\r\nItem[1][0].Caption=Read me\r\nItem[1][0].Command=readme.txt\r\n"
                  "Item[0][2].Caption=Page two\r\n");
-    const Result result = RunCheck("--json " + medium.Quoted());
+    const Result result = RunCheck("--json " + Quote(medium.Path()));
     EXPECT_EQ(result.status, 0);
     Json json(result.output);
     ASSERT_TRUE(json.parsed) << result.output;
@@ -63,9 +63,9 @@ TEST(CheckTool, JsonReportsWhatTheMenuReads)
 
 TEST(CheckTool, JsonShowsTheStartupErrorAndTheDepthUsed)
 {
-    Medium medium;
+    TemporaryFolder medium;
     medium.Write("autorun.inf", "[ZVK-Layout]\nBackdrop=hi.jpg\nBackdropLowRes=lo.bmp\nCRLeft=3 px\n");
-    const Result result = RunCheck("--json --depth 4 " + medium.Quoted());
+    const Result result = RunCheck("--json --depth 4 " + Quote(medium.Path()));
     EXPECT_EQ(result.status, 1);
     Json json(result.output);
     ASSERT_TRUE(json.parsed);
@@ -77,8 +77,8 @@ TEST(CheckTool, JsonShowsTheStartupErrorAndTheDepthUsed)
 
 TEST(CheckTool, JsonWithoutSettingsFile)
 {
-    Medium medium;
-    const Result result = RunCheck("--json " + medium.Quoted());
+    TemporaryFolder medium;
+    const Result result = RunCheck("--json " + Quote(medium.Path()));
     EXPECT_EQ(result.status, 0);
     Json json(result.output);
     ASSERT_TRUE(json.parsed);
@@ -88,28 +88,28 @@ TEST(CheckTool, JsonWithoutSettingsFile)
 
 TEST(CheckTool, UsageErrors)
 {
-    Medium medium;
+    TemporaryFolder medium;
     for (const std::string& arguments :
          {std::string("--json --render x.png"), std::string("--bogus"), std::string("--json a b"),
           std::string("--render x.png --page 8"), std::string("--render x.png --hover 5"),
-          std::string("--json --depth 0"), "--json " + medium.Quoted() + "/missing", std::string("--render-all"),
+          std::string("--json --depth 0"), "--json " + Quote(medium.Path()) + "/missing", std::string("--render-all"),
           std::string("--render-all out --make-medium dir"), std::string("--page 1"), std::string("--json --hover 0"),
-          std::string("--notes --json"), "--make-medium " + medium.Quoted() + " " + medium.Quoted(),
-          medium.Quoted() + "/missing"})
+          std::string("--notes --json"), "--make-medium " + Quote(medium.Path()) + " " + Quote(medium.Path()),
+          Quote(medium.Path()) + "/missing"})
         EXPECT_EQ(RunCheck(arguments).status, 2) << arguments;
 }
 
 TEST(CheckTool, RenderWritesTheFrameForEachPageAndHover)
 {
-    Medium medium;
+    TemporaryFolder medium;
     medium.Write("autorun.inf", "[ZVK-Layout]\nTextColor=000000\nTextHigh=FFFFFF\n[ZVK-Menu]\n"
                                 "Item[0][0].Caption=First\nItem[0][1].Caption=Second page item\n");
-    const fs::path out = medium.Root() / "out";
+    const fs::path out = medium.Path() / "out";
     fs::create_directory(out);
     for (const auto& [name, arguments] : {std::pair{"page0.png", ""}, {"page1.png", "--page 1"},
                                           {"hover.png", "--hover 0"}}) {
         const Result result =
-            RunCheck(std::string("--render '") + (out / name).string() + "' " + arguments + " " + medium.Quoted());
+            RunCheck(std::string("--render '") + (out / name).string() + "' " + arguments + " " + Quote(medium.Path()));
         EXPECT_EQ(result.status, 0) << name;
     }
     int width, height;

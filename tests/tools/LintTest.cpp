@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ToolRun.h"
+#include "tests/support/bytes/ByteWriter.h"
+#include "tests/support/pictures/BmpWriter.h"
 
 namespace {
 
@@ -92,14 +94,17 @@ std::vector<LintCase> Cases()
          "autorun.inf:5: ButtonGlow: error: the file holds a JPEG picture, but its name ends in .bmp, so the menu "
          "reads it as a bitmap and fails: a highlighted item shows no button",
          kOneError, 2},
-        {"DamagedPicture", "[ZVK-Layout]\nButtonUp=button.bmp\n", {{"button.bmp", Bitmap(76, 44, 0xFF0000).substr(0, 100)}},
+        {"DamagedPicture", "[ZVK-Layout]\nButtonUp=button.bmp\n",
+         {{"button.bmp", AsString(bmptest::SolidBmp(76, 44, 0xFF0000)).substr(0, 100)}},
          "autorun.inf:5: ButtonUp: error: the file is not a valid bitmap (damaged, or another kind of file): the items "
          "show their captions without buttons",
          kOneError, 2},
-        {"ButtonLargerThanItsBox", "[ZVK-Layout]\nButtonUp=button.bmp\n", {{"button.bmp", Bitmap(80, 50, 0xFF0000)}},
+        {"ButtonLargerThanItsBox", "[ZVK-Layout]\nButtonUp=button.bmp\n",
+         {{"button.bmp", AsString(bmptest::SolidBmp(80, 50, 0xFF0000))}},
          "autorun.inf:5: ButtonUp: warning: the picture is 80 x 50 pixels, larger than the 76 x 44 button box: 2 "
          "pixels at the left, 2 pixels at the right, 3 pixels at the top, 3 pixels at the bottom are cut off"},
-        {"BackdropLargerThanTheWindow", "[ZVK-Layout]\nBackdrop=back.bmp\n", {{"back.bmp", Bitmap(640, 480, 0x202020)}},
+        {"BackdropLargerThanTheWindow", "[ZVK-Layout]\nBackdrop=back.bmp\n",
+         {{"back.bmp", AsString(bmptest::SolidBmp(640, 480, 0x202020))}},
          "autorun.inf:5: Backdrop: warning: the picture is 640 x 480 pixels, larger than the 600 x 400 window: 40 "
          "pixels at the right, 80 pixels at the bottom are cut off"},
         {"CommandNamesNothing", "Item[0][0].Caption=Install\nItem[0][0].Command=setup\\setup.exe\n", {},
@@ -164,14 +169,14 @@ class Lint : public testing::TestWithParam<LintCase> {};
 TEST_P(Lint, PrintsTheOneFindingAndItsStatus)
 {
     const LintCase& row = GetParam();
-    Medium medium;
+    TemporaryFolder medium;
     if (row.settings)
         medium.Write(row.settingsName, kClosableMenu + *row.settings);
     if (row.starter)
         medium.Write("autorun.sh", "#!/bin/sh\nexec ./menu\n");
     for (const auto& [name, content] : row.files)
         medium.Write(name, content);
-    const Result result = RunCheck(row.arguments + " " + medium.Quoted());
+    const Result result = RunCheck(row.arguments + " " + Quote(medium.Path()));
     EXPECT_EQ(result.output, (row.finding.empty() ? "" : row.finding + "\n") + row.summary + "\n");
     EXPECT_EQ(result.status, row.status);
 }
@@ -181,10 +186,10 @@ INSTANTIATE_TEST_SUITE_P(Findings, Lint, testing::ValuesIn(Cases()),
 
 TEST(LintReport, ErrorsComeFirstThenWarningsByLine)
 {
-    Medium medium;
+    TemporaryFolder medium;
     medium.Write("autorun.inf", "[ZVK-Product]\nTitel=x\n[ZVK-Layout]\nTextColor=#1\nRunDelay=abc\n" + kClosableMenu);
     medium.Write("autorun.sh", "#!/bin/sh\n");
-    const Result result = RunCheck(medium.Quoted());
+    const Result result = RunCheck(Quote(medium.Path()));
     EXPECT_EQ(result.status, 2);
     std::size_t previous = 0;
     for (const char* line : {"autorun.inf:5: RunDelay: error: ", "\nautorun.inf:2: Titel: warning: ",

@@ -17,44 +17,44 @@ const std::string kStarterSource = std::string(DISCMENU_SOURCE_DIR) + "/medium/a
 
 TEST(MakeMedium, AddsTheProgramAndTheStarterAndKeepsAForeignStarter)
 {
-    Medium medium;
+    TemporaryFolder medium;
     medium.Write("autorun.inf", "[ZVK-Product]\nTitle=Disc\n");
-    Result result = RunCheck("--make-medium " + medium.Quoted());
+    Result result = RunCheck("--make-medium " + Quote(medium.Path()));
     EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_EQ(ReadFile(medium.Root() / "autorun.sh"), ReadFile(kStarterSource));
-    EXPECT_TRUE(ReadFile(medium.Root() / "discmenu") == ReadFile(DISCMENU_PROGRAM));
+    EXPECT_EQ(ReadFile(medium.Path() / "autorun.sh"), ReadFile(kStarterSource));
+    EXPECT_TRUE(ReadFile(medium.Path() / "discmenu") == ReadFile(DISCMENU_PROGRAM));
 
-    result = RunCheck("--make-medium " + medium.Quoted());
+    result = RunCheck("--make-medium " + Quote(medium.Path()));
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.output.find("autorun.sh is up to date"), std::string::npos) << result.output;
 
     medium.Write("autorun.sh", "#!/bin/sh\n./my-own-menu\n");
-    result = RunCheck("--make-medium " + medium.Quoted());
+    result = RunCheck("--make-medium " + Quote(medium.Path()));
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(ReadFile(medium.Root() / "autorun.sh"), "#!/bin/sh\n./my-own-menu\n");
+    EXPECT_EQ(ReadFile(medium.Path() / "autorun.sh"), "#!/bin/sh\n./my-own-menu\n");
 }
 
 TEST(MakeMedium, RefusesAFolderThatIsNotThere)
 {
-    Medium medium;
-    EXPECT_EQ(RunCheck("--make-medium " + Quote(medium.Root() / "missing")).status, 1);
+    TemporaryFolder medium;
+    EXPECT_EQ(RunCheck("--make-medium " + Quote(medium.Path() / "missing")).status, 1);
 }
 
 // The sample disc, made into a medium, is what a clean medium looks like.
 TEST(MakeMedium, TheSampleDiscMadeIntoAMediumHasNoFinding)
 {
-    Medium medium;
-    fs::copy(std::string(DISCMENU_SOURCE_DIR) + "/examples/sample-disc", medium.Root(), fs::copy_options::recursive);
-    EXPECT_EQ(RunCheck(medium.Quoted()).status, 1) << "before: no starter";
-    ASSERT_EQ(RunCheck("--make-medium " + medium.Quoted()).status, 0);
-    const Result result = RunCheck(medium.Quoted());
+    TemporaryFolder medium;
+    fs::copy(std::string(DISCMENU_SOURCE_DIR) + "/examples/sample-disc", medium.Path(), fs::copy_options::recursive);
+    EXPECT_EQ(RunCheck(Quote(medium.Path())).status, 1) << "before: no starter";
+    ASSERT_EQ(RunCheck("--make-medium " + Quote(medium.Path())).status, 0);
+    const Result result = RunCheck(Quote(medium.Path()));
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.output.rfind("autorun.inf: no problems found", 0), 0u) << result.output;
     EXPECT_EQ(result.output.find('\n'), result.output.size() - 1) << result.output;
 
     // Without its program, the starter has nothing to start.
-    fs::remove(medium.Root() / "discmenu");
-    EXPECT_NE(RunCheck(medium.Quoted()).output.find("autorun.inf:0: discmenu: warning: the folder has a starter but "
+    fs::remove(medium.Path() / "discmenu");
+    EXPECT_NE(RunCheck(Quote(medium.Path())).output.find("autorun.inf:0: discmenu: warning: the folder has a starter but "
                                                     "no discmenu program"),
               std::string::npos);
 }
@@ -72,25 +72,25 @@ std::map<std::string, fs::file_time_type> Listing(const fs::path& folder)
 // the medium. A program that prints its working folder stands in for the menu.
 TEST(Starter, RunsTheProgramFromTheMediumRootWithOrWithoutExecuteBits)
 {
-    Medium medium;
-    fs::copy_file(kStarterSource, medium.Root() / "autorun.sh");
-    fs::copy_file("/bin/pwd", medium.Root() / "discmenu");
-    const std::string root = fs::canonical(medium.Root()).string();
+    TemporaryFolder medium;
+    fs::copy_file(kStarterSource, medium.Path() / "autorun.sh");
+    fs::copy_file("/bin/pwd", medium.Path() / "discmenu");
+    const std::string root = fs::canonical(medium.Path()).string();
     for (const fs::perms mode : {fs::perms(0755), fs::perms(0444)}) {
-        fs::permissions(medium.Root() / "discmenu", mode);
-        const auto before = Listing(medium.Root());
-        const Result result = RunShell("cd / && /bin/sh " + Quote(medium.Root() / "autorun.sh"));
+        fs::permissions(medium.Path() / "discmenu", mode);
+        const auto before = Listing(medium.Path());
+        const Result result = RunShell("cd / && /bin/sh " + Quote(medium.Path() / "autorun.sh"));
         EXPECT_EQ(result.status, 0) << static_cast<int>(mode);
         EXPECT_EQ(result.output, root + "\n") << static_cast<int>(mode);
-        EXPECT_EQ(Listing(medium.Root()), before) << static_cast<int>(mode);
+        EXPECT_EQ(Listing(medium.Path()), before) << static_cast<int>(mode);
     }
 }
 
 TEST(Starter, SaysSoWhenTheProgramIsMissing)
 {
-    Medium medium;
-    fs::copy_file(kStarterSource, medium.Root() / "autorun.sh");
-    EXPECT_EQ(RunShell("/bin/sh " + Quote(medium.Root() / "autorun.sh") + " 2>/dev/null").status, 1);
+    TemporaryFolder medium;
+    fs::copy_file(kStarterSource, medium.Path() / "autorun.sh");
+    EXPECT_EQ(RunShell("/bin/sh " + Quote(medium.Path() / "autorun.sh") + " 2>/dev/null").status, 1);
 }
 
 }  // namespace

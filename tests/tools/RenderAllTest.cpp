@@ -33,12 +33,12 @@ Box Difference(const std::vector<std::uint32_t>& a, const std::vector<std::uint3
 
 TEST(RenderAll, WritesEveryPageAndHoverWithAContactSheet)
 {
-    Medium medium;
+    TemporaryFolder medium;
     medium.Write("autorun.inf", "[ZVK-Product]\nTitle=Disc <One>\n[ZVK-Layout]\nTextColor=000000\nTextHigh=FFFFFF\n"
                                 "[ZVK-Menu]\nItem[0][0].Caption=Install\nItem[3][0].Caption=More\n"
                                 "Item[3][0].Command=next\nItem[1][2].Caption=Far away\n");
-    const fs::path out = medium.Root() / "pictures" / "all";
-    const Result result = RunCheck("--render-all " + Quote(out) + " " + medium.Quoted());
+    const fs::path out = medium.Path() / "pictures" / "all";
+    const Result result = RunCheck("--render-all " + Quote(out) + " " + Quote(medium.Path()));
     ASSERT_EQ(result.status, 0);
 
     std::vector<std::string> written;
@@ -88,9 +88,9 @@ TEST(RenderAll, WritesEveryPageAndHoverWithAContactSheet)
 
 TEST(RenderAll, ReportsAnOutputFolderThatCannotBeMade)
 {
-    Medium medium;
+    TemporaryFolder medium;
     medium.Write("blocker", "a file where the folder would go");
-    EXPECT_EQ(RunCheck("--render-all " + Quote(medium.Root() / "blocker" / "out") + " " + medium.Quoted()).status, 1);
+    EXPECT_EQ(RunCheck("--render-all " + Quote(medium.Path() / "blocker" / "out") + " " + Quote(medium.Path())).status, 1);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files/FileContent.h"
+#include "tests/support/files/TemporaryFolder.h"
+
 // Running discmenu-check on media folders the tests make themselves.
 namespace tool_test {
 
@@ -20,26 +23,6 @@ Result RunShell(const std::string& command);
 
 // The path in single quotes, for a shell command line.
 std::string Quote(const std::filesystem::path& path);
-
-// A temporary folder that is removed with everything in it.
-class Medium {
-public:
-    Medium();
-    ~Medium();
-    Medium(const Medium&) = delete;
-    Medium& operator=(const Medium&) = delete;
-    const std::filesystem::path& Root() const { return root_; }
-    void Write(const std::string& name, const std::string& content) const;
-    std::string Quoted() const { return Quote(root_); }
-
-private:
-    std::filesystem::path root_;
-};
-
-std::string ReadFile(const std::filesystem::path& path);
-
-// A 24-bit Windows bitmap of one colour (0xRRGGBB).
-std::string Bitmap(int width, int height, std::uint32_t rgb);
 
 // The pixels of a PNG file as 0x00RRGGBB; empty, with a size of 0 x 0, when it can't be read.
 std::vector<std::uint32_t> ReadPng(const std::filesystem::path& path, int& width, int& height);

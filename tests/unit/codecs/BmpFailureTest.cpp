@@ -7,7 +7,8 @@
 #include <functional>
 
 #include "platform/codecs/dib/Bmp.h"
-#include "tests/unit/codecs/BmpWriter.h"
+#include "tests/support/pictures/BmpWriter.h"
+#include "tests/support/bytes/ByteWriter.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ Bytes Truncated(std::size_t length)
 Bytes WithField32(std::size_t offset, std::uint32_t value)
 {
     Bytes file = BmpFile(kEightBit, kEightBitBits);
-    bmptest::Poke32(file, offset, value);
+    PutLittleEndian(file, offset, value, 4);
     return file;
 }
 
@@ -79,13 +80,13 @@ const FailureCase kFailures[] = {
     {"UnknownHeaderSize", [] { return WithField32(14, 20); }},
     {"V5HeaderCutShortByPixelOffset", [] {
          Bytes file = BmpFile({.headerSize = 124, .width = 1, .height = 1, .bitsPerPixel = 24}, Bytes(4));
-         bmptest::Poke32(file, 10, 14 + 100);
+         PutLittleEndian(file, 10, 14 + 100, 4);
          return file;
      }},
     {"BitfieldsMasksMissing", [] {
          // The masks after a 40-byte header lie past the pixel-data offset.
          Bytes file = BmpFile({.width = 1, .height = 1, .bitsPerPixel = 16, .compression = 3}, Bytes(4));
-         bmptest::Poke32(file, 10, 14 + 40);
+         PutLittleEndian(file, 10, 14 + 40, 4);
          return file;
      }},
     {"WidthZero", [] { return WithField32(18, 0); }},

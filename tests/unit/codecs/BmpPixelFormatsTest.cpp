@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/codecs/dib/Bmp.h"
-#include "tests/unit/codecs/BmpWriter.h"
+#include "tests/support/pictures/BmpWriter.h"
+#include "tests/support/bytes/ByteWriter.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST(BmpPixelOffset, OffsetInsideColourTableShortensIt)
     Bytes file = BmpFile(fields, ToBytes({0, 1, 0, 0}));
     const std::size_t secondColour = 14 + 40 + 4;
     file.erase(file.begin() + secondColour, file.begin() + secondColour + 4);
-    bmptest::Poke32(file, 10, secondColour);
+    PutLittleEndian(file, 10, secondColour, 4);
 
     const auto decoded = codecs::DecodeBmp(file);
     ASSERT_TRUE(decoded.has_value());

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/codecs/dib/Bmp.h"
-#include "tests/unit/codecs/BmpWriter.h"
+#include "tests/support/pictures/BmpWriter.h"
 
 namespace {
 

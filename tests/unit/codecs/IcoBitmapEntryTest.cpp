@@ -6,7 +6,8 @@
 #include <functional>
 
 #include "platform/codecs/dib/Ico.h"
-#include "tests/unit/codecs/BmpWriter.h"
+#include "tests/support/pictures/BmpWriter.h"
+#include "tests/support/bytes/ByteWriter.h"
 
 namespace {
 
@@ -97,12 +98,12 @@ const BrokenImage kBrokenImages[] = {
     {"HeaderOnly", [] { return bmptest::DibInfo({.width = 2, .height = 4, .bitsPerPixel = 24}); }},
     {"HeightOfOneRow", [] {
          Bytes data = IconBitmap(kTwoByTwo, kTwoByTwoColour, kTwoByTwoMask);
-         bmptest::Poke32(data, 8, 1);
+         PutLittleEndian(data, 8, 1, 4);
          return data;
      }},
     {"TopDown", [] {
          Bytes data = IconBitmap(kTwoByTwo, kTwoByTwoColour, kTwoByTwoMask);
-         bmptest::Poke32(data, 8, static_cast<std::uint32_t>(-4));
+         PutLittleEndian(data, 8, static_cast<std::uint32_t>(-4), 4);
          return data;
      }},
     {"RunLengthCompressed", [] {
@@ -112,7 +113,7 @@ const BrokenImage kBrokenImages[] = {
      }},
     {"WidthAboveLimit", [] {
          Bytes data = IconBitmap(kTwoByTwo, kTwoByTwoColour, kTwoByTwoMask);
-         bmptest::Poke32(data, 4, 40000);
+         PutLittleEndian(data, 4, 40000, 4);
          return data;
      }},
 };

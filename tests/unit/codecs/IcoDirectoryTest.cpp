@@ -5,7 +5,8 @@
 #include <functional>
 
 #include "platform/codecs/dib/Ico.h"
-#include "tests/unit/codecs/BmpWriter.h"
+#include "tests/support/pictures/BmpWriter.h"
+#include "tests/support/bytes/ByteWriter.h"
 
 namespace {
 
@@ -104,12 +105,12 @@ const DirectoryFailure kDirectoryFailures[] = {
      }},
     {"ChosenDataPastEnd", [] {
          Bytes file = TwoImages();
-         bmptest::Poke32(file, kChosenSizeField, static_cast<std::uint32_t>(file.size()));
+         PutLittleEndian(file, kChosenSizeField, static_cast<std::uint32_t>(file.size()), 4);
          return file;
      }},
     {"ChosenOffsetPastEnd", [] {
          Bytes file = TwoImages();
-         bmptest::Poke32(file, kChosenOffsetField, 0xFFFFFFF0);
+         PutLittleEndian(file, kChosenOffsetField, 0xFFFFFFF0, 4);
          return file;
      }},
     {"ChosenDataNeitherBitmapNorPng", [] {

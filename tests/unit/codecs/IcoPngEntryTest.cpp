@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "platform/codecs/dib/Ico.h"
-#include "tests/unit/codecs/BmpWriter.h"
+#include "tests/support/pictures/BmpWriter.h"
 
 namespace {
 

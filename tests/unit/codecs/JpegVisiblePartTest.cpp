@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/codecs/jpeg/Jpeg.h"
-#include "tests/unit/codecs/JpegFixtures.h"
+#include "tests/support/jpeg/JpegFixtures.h"
 
 namespace codecs {
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/codecs/metafile/Metafile.h"
-#include "tests/unit/codecs/MetafileBuilder.h"
+#include "tests/support/pictures/MetafileBuilder.h"
 
 namespace codecs::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "platform/codecs/metafile/Metafile.h"
-#include "tests/unit/codecs/MetafileBuilder.h"
+#include "tests/support/pictures/MetafileBuilder.h"
 
 namespace codecs::test {
 namespace {
@@ -47,7 +47,7 @@ TEST(MetafileRobustness, ContentDecidesTheKind)
     bitmap[1] = std::byte{'M'};
     EXPECT_FALSE(RenderMetafile(bitmap));
     std::vector<std::byte> unsigned_emf = SampleEmf();
-    Patch32(unsigned_emf, 40, 0x464D4521);
+    PutLittleEndian(unsigned_emf, 40, 0x464D4521, 4);
     EXPECT_FALSE(RenderMetafile(unsigned_emf));
 }
 
@@ -60,7 +60,7 @@ TEST(MetafileRobustness, BrokenStructureFailsTheLoad)
     std::vector<Case> cases;
     auto emf = [&](const char* name, std::size_t offset, std::uint32_t value) {
         cases.push_back({name, SampleEmf()});
-        Patch32(cases.back().file, offset, value);
+        PutLittleEndian(cases.back().file, offset, value, 4);
     };
     emf("EMF record of size 0", kFirstEmfRecord + 4, 0);
     emf("EMF record shorter than its header", kFirstEmfRecord + 4, 4);
@@ -72,7 +72,7 @@ TEST(MetafileRobustness, BrokenStructureFailsTheLoad)
 
     auto wmf = [&](const char* name, std::size_t offset, std::uint32_t value) {
         cases.push_back({name, SampleWmf()});
-        Patch32(cases.back().file, offset, value);
+        PutLittleEndian(cases.back().file, offset, value, 4);
     };
     wmf("WMF record of size 0", kFirstWmfRecord, 0);
     wmf("WMF record shorter than its header", kFirstWmfRecord, 2);
@@ -86,7 +86,7 @@ TEST(MetafileRobustness, BrokenStructureFailsTheLoad)
     cases.push_back({"EMF polypolygon counts not adding up", EmfBuilder(2540, 2540).Record(emr::PolyPolygon, {0, 0, 0, 0, 2, 3, 3, 3, 0, 0, 1, 1, 2, 2}).Build()});
     cases.push_back({"EMF polypolygon with more figures than the record", EmfBuilder(2540, 2540).Record(emr::PolyPolygon, {0, 0, 0, 0, -1, 3}).Build()});
     cases.push_back({"EMF text string outside its record", EmfBuilder(2540, 2540).Record(emr::ExtTextOutW, ExtTextOutFields(0, 0, u"").U32(0)).Build()});
-    Patch32(cases.back().file, kFirstEmfRecord + 8 + 36, 1000);  // nChars
+    PutLittleEndian(cases.back().file, kFirstEmfRecord + 8 + 36, 1000, 4);  // nChars
     cases.push_back({"WMF polygon count beyond the record", WmfBuilder(0, 0, 96, 96, 96).Record(wmf::Polygon, {1000, 1, 2}).Build()});
     cases.push_back({"WMF polypolygon counts beyond the points", WmfBuilder(0, 0, 96, 96, 96).Record(wmf::PolyPolygon, {2, 3, 300, 0, 0, 1, 1, 2, 2}).Build()});
     cases.push_back({"WMF truncated record", WmfBuilder(0, 0, 96, 96, 96).Record(wmf::Rectangle, {1, 2}).Build()});

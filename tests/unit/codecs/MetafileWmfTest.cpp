@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/codecs/metafile/Metafile.h"
-#include "tests/unit/codecs/MetafileBuilder.h"
+#include "tests/support/pictures/MetafileBuilder.h"
 
 namespace codecs::test {
 namespace {

@@ -4,35 +4,12 @@
 #include <functional>
 
 #include "tests/support/MenuSession.h"
-#include "tests/unit/codecs/BmpWriter.h"
-#include "tests/unit/codecs/JpegFixtures.h"
-#include "tests/unit/codecs/MetafileBuilder.h"
+#include "tests/support/bytes/ByteWriter.h"
+#include "tests/support/pictures/BmpWriter.h"
+#include "tests/support/jpeg/JpegFixtures.h"
+#include "tests/support/pictures/MetafileBuilder.h"
 
 namespace {
-
-using PixelAt = std::function<std::uint32_t(int x, int y)>;
-
-std::string AsString(const std::vector<std::byte>& bytes)
-{
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
-// A 24-bit bottom-up BMP whose pixel (x, y), counted from the top, has the colour 0xRRGGBB.
-std::string Bmp24(int width, int height, const PixelAt& colour)
-{
-    bmptest::Bytes bits;
-    const std::size_t row = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
-    for (int y = height - 1; y >= 0; --y) {
-        const std::size_t start = bits.size();
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t rgb = colour(x, y);
-            for (int shift : {0, 8, 16})
-                bits.push_back(static_cast<std::byte>(rgb >> shift & 0xFF));
-        }
-        bits.resize(start + row);
-    }
-    return AsString(bmptest::BmpFile({.width = width, .height = height, .bitsPerPixel = 24}, bits));
-}
 
 std::string Jpeg(int width, int height, std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 {
@@ -88,7 +65,7 @@ TEST(Artwork, AFolderNamedLikeAPictureIsNotLoaded)
 
 TEST(Artwork, DamagedPicturesAreSkippedSilently)
 {
-    std::string truncated = Bmp24(76, 44, [](int, int) { return 0x112233u; });
+    std::string truncated = AsString(bmptest::Bmp24(76, 44, [](int, int) { return 0x112233u; }));
     truncated.resize(truncated.size() / 2);
     std::string badJpeg = Jpeg(76, 44, 1, 2, 3);
     badJpeg.resize(20);
@@ -112,7 +89,7 @@ TEST(Artwork, DamagedPicturesAreSkippedSilently)
 TEST(Artwork, GlowWithoutNormalButtonShowsOnlyWhilePointedAt)
 {
     MenuSession menu;
-    menu.Write("menu/glow.bmp", Bmp24(76, 44, [](int, int) { return 0x00FF00u; }));
+    menu.Write("menu/glow.bmp", bmptest::Bmp24(76, 44, [](int, int) { return 0x00FF00u; }));
     menu.WriteSettings("[ZVK-Layout]\nButtonUp=menu\\missing.bmp\nButtonGlow=MENU\\GLOW.BMP\n"
                        "[ZVK-Menu]\nItem[0][0].Caption=Install\n");
     menu.Start();
@@ -129,11 +106,11 @@ TEST(Artwork, ThruButtonLetsTheBackdropThroughTheBottomLeftColour)
 {
     // Magenta outside a dark square in the middle; the glow has a green square.
     auto button = [](std::uint32_t inner) {
-        return Bmp24(76, 44, [inner](int x, int y) { return x >= 20 && x < 56 && y >= 10 && y < 34 ? inner : 0xFF00FFu; });
+        return bmptest::Bmp24(76, 44, [inner](int x, int y) { return x >= 20 && x < 56 && y >= 10 && y < 34 ? inner : 0xFF00FFu; });
     };
     for (bool thru : {true, false}) {
         MenuSession menu;
-        menu.Write("back.bmp", Bmp24(600, 400, [](int, int) { return 0x336699u; }));
+        menu.Write("back.bmp", bmptest::Bmp24(600, 400, [](int, int) { return 0x336699u; }));
         menu.Write("up.bmp", button(0x202020));
         menu.Write("glow.bmp", button(0x00C000));
         menu.WriteSettings(std::string("[ZVK-Layout]\nThruButton=") + (thru ? "1" : "0") +
@@ -157,7 +134,7 @@ TEST(Artwork, ThruButtonLetsTheBackdropThroughTheBottomLeftColour)
 TEST(Artwork, JpegButtonsAreNeverTransparent)
 {
     MenuSession menu;
-    menu.Write("back.bmp", Bmp24(600, 400, [](int, int) { return 0x336699u; }));
+    menu.Write("back.bmp", bmptest::Bmp24(600, 400, [](int, int) { return 0x336699u; }));
     menu.Write("up.jpg", Jpeg(76, 44, 255, 0, 255));
     menu.WriteSettings("[ZVK-Layout]\nThruButton=1\nBackdrop=back.bmp\nButtonUp=up.jpg\n[ZVK-Menu]\nItem[0][0].Caption=A\n");
     menu.Start();
@@ -179,7 +156,7 @@ TEST(Artwork, IconsAndMetafilesDrawOnlyWhatTheyCover)
         .Record(42 /* EMR_ELLIPSE */, {0, 0, 44, 44});
 
     MenuSession menu;
-    menu.Write("back.bmp", Bmp24(600, 400, [](int, int) { return 0x336699u; }));
+    menu.Write("back.bmp", bmptest::Bmp24(600, 400, [](int, int) { return 0x336699u; }));
     menu.Write("up.ico", AsString(iconFile));
     menu.Write("glow.emf", AsString(circle.Build()));
     menu.WriteSettings("[ZVK-Layout]\nBackdrop=back.bmp\nButtonUp=up.ico\nButtonGlow=glow.emf\n"
@@ -201,7 +178,7 @@ TEST(Artwork, IconsAndMetafilesDrawOnlyWhatTheyCover)
 TEST(Artwork, EachSlotHoldsItsOwnCopy)
 {
     MenuSession menu;
-    menu.Write("up.bmp", Bmp24(76, 44, [](int, int) { return 0x445566u; }));
+    menu.Write("up.bmp", bmptest::Bmp24(76, 44, [](int, int) { return 0x445566u; }));
     menu.WriteSettings("[ZVK-Layout]\nButtonUp=up.bmp\n[ZVK-Menu]\nItem[0][0].Caption=A\nItem[1][0].Caption=B\n");
     menu.Start();
     auto& form = menu.Form();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "settings/ProfileFile.h"
+#include "tests/support/files/TemporaryFolder.h"
 
 namespace {
 
@@ -189,14 +190,8 @@ TEST(ProfileManyKeysTest, FindsTheFirstAndTheLastOfManyKeys)
 
 class ProfileLoadTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "discmenu-profile-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-    std::string folder_;
+    TemporaryFolder temporary_{"profile"};
+    const std::string folder_ = temporary_.Path().string();
 };
 
 TEST_F(ProfileLoadTest, ReadsAFileAndTreatsEverythingElseAsEmpty)

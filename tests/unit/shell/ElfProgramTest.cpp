@@ -8,6 +8,7 @@
 
 #include "platform/shell/ElfProgram.h"
 #include "platform/shell/FileStart.h"
+#include "tests/support/bytes/ByteWriter.h"
 
 namespace {
 
@@ -25,16 +26,6 @@ struct ElfShape {
     std::uint8_t byteOrder = 1;
 };
 
-void Put(std::vector<std::byte>& bytes, std::size_t offset, std::uint64_t value, std::size_t size)
-{
-    if (bytes.size() < offset + size) {
-        bytes.resize(offset + size);
-    }
-    for (std::size_t index = 0; index < size; ++index) {
-        bytes[offset + index] = static_cast<std::byte>(value >> (8 * index));
-    }
-}
-
 std::vector<std::byte> BuildElf(const ElfShape& shape)
 {
     const std::size_t headerSize = shape.wide ? 64 : 52;
@@ -46,21 +37,21 @@ std::vector<std::byte> BuildElf(const ElfShape& shape)
     const std::uint64_t nameOffset = headerSize + 2 * spacing;
 
     std::vector<std::byte> bytes(headerSize);
-    Put(bytes, 0, 0x464C457F, 4);  // 0x7F 'E' 'L' 'F'
-    Put(bytes, 4, shape.wide ? 2 : 1, 1);
-    Put(bytes, 5, shape.byteOrder, 1);
-    Put(bytes, shape.wide ? 32 : 28, tableOffset, addressSize);
-    Put(bytes, shape.wide ? 54 : 42, entrySize, 2);
-    Put(bytes, shape.wide ? 56 : 44, shape.entryCount, 2);
+    PutLittleEndian(bytes, 0, 0x464C457F, 4);  // 0x7F 'E' 'L' 'F'
+    PutLittleEndian(bytes, 4, shape.wide ? 2 : 1, 1);
+    PutLittleEndian(bytes, 5, shape.byteOrder, 1);
+    PutLittleEndian(bytes, shape.wide ? 32 : 28, tableOffset, addressSize);
+    PutLittleEndian(bytes, shape.wide ? 54 : 42, entrySize, 2);
+    PutLittleEndian(bytes, shape.wide ? 56 : 44, shape.entryCount, 2);
 
     const std::size_t load = headerSize;
     const std::size_t interp = headerSize + spacing;
-    Put(bytes, load, 1, 4);  // PT_LOAD
-    Put(bytes, interp, 3, 4);  // PT_INTERP
-    Put(bytes, interp + (shape.wide ? 8 : 4), nameOffset + shape.nameOffsetShift, addressSize);
-    Put(bytes, interp + (shape.wide ? 32 : 16), shape.loader.size() + shape.nameSizeExtra, addressSize);
+    PutLittleEndian(bytes, load, 1, 4);  // PT_LOAD
+    PutLittleEndian(bytes, interp, 3, 4);  // PT_INTERP
+    PutLittleEndian(bytes, interp + (shape.wide ? 8 : 4), nameOffset + shape.nameOffsetShift, addressSize);
+    PutLittleEndian(bytes, interp + (shape.wide ? 32 : 16), shape.loader.size() + shape.nameSizeExtra, addressSize);
     for (std::size_t index = 0; index < shape.loader.size(); ++index) {
-        Put(bytes, nameOffset + index, static_cast<unsigned char>(shape.loader[index]), 1);
+        PutLittleEndian(bytes, nameOffset + index, static_cast<unsigned char>(shape.loader[index]), 1);
     }
     return bytes;
 }

@@ -4,10 +4,11 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 
 #include "platform/shell/OpenCommand.h"
+#include "tests/support/files/TemporaryFolder.h"
 #include "tests/unit/shell/ShellFixture.h"
 
 namespace {
@@ -37,38 +38,32 @@ class OpenInApplicationTest : public ShellFixture {
 protected:
     static void SetUpTestSuite()
     {
-        std::string pattern = (fs::temp_directory_path() / "discmenu-desktop-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        desktop_ = pattern;
-        fs::create_directories(desktop_ / "data/applications");
-        fs::create_directories(desktop_ / "config");
-        fs::create_directories(desktop_ / "empty");
-
-        const fs::path handler = desktop_ / "handler.sh";
-        std::ofstream(handler) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << Log() << "'\n";
+        desktop_ = std::make_unique<TemporaryFolder>("desktop");
+        fs::create_directories(desktop_->At("empty"));
+        const fs::path handler = desktop_->Write("handler.sh", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + Log() + "'\n");
         fs::permissions(handler, fs::perms::owner_all);
-        std::ofstream(desktop_ / "data/applications/discmenu-test-handler.desktop")
-            << "[Desktop Entry]\nType=Application\nName=Test handler\nExec=" << handler.string()
-            << " %u\nMimeType=text/plain;inode/directory;x-scheme-handler/discmenu-test;\n";
-        std::ofstream(desktop_ / "config/mimeapps.list")
-            << "[Default Applications]\ntext/plain=discmenu-test-handler.desktop\n"
-               "inode/directory=discmenu-test-handler.desktop\n"
-               "x-scheme-handler/discmenu-test=discmenu-test-handler.desktop\n";
+        desktop_->Write("data/applications/discmenu-test-handler.desktop",
+                        "[Desktop Entry]\nType=Application\nName=Test handler\nExec=" + handler.string() +
+                            " %u\nMimeType=text/plain;inode/directory;x-scheme-handler/discmenu-test;\n");
+        desktop_->Write("config/mimeapps.list",
+                        "[Default Applications]\ntext/plain=discmenu-test-handler.desktop\n"
+                        "inode/directory=discmenu-test-handler.desktop\n"
+                        "x-scheme-handler/discmenu-test=discmenu-test-handler.desktop\n");
 
-        setenv("XDG_DATA_HOME", (desktop_ / "data").c_str(), 1);
-        setenv("XDG_DATA_DIRS", (desktop_ / "empty").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (desktop_ / "config").c_str(), 1);
-        setenv("XDG_CONFIG_DIRS", (desktop_ / "empty").c_str(), 1);
+        setenv("XDG_DATA_HOME", desktop_->At("data").c_str(), 1);
+        setenv("XDG_DATA_DIRS", desktop_->At("empty").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", desktop_->At("config").c_str(), 1);
+        setenv("XDG_CONFIG_DIRS", desktop_->At("empty").c_str(), 1);
         setenv("XDG_CURRENT_DESKTOP", "", 1);
     }
-    static void TearDownTestSuite() { fs::remove_all(desktop_); }
+    static void TearDownTestSuite() { desktop_.reset(); }
 
-    static std::string Log() { return (desktop_ / "opened.log").string(); }
+    static std::string Log() { return desktop_->At("opened.log").string(); }
 
-    static fs::path desktop_;
+    static std::unique_ptr<TemporaryFolder> desktop_;
 };
 
-fs::path OpenInApplicationTest::desktop_;
+std::unique_ptr<TemporaryFolder> OpenInApplicationTest::desktop_;
 
 TEST_F(OpenInApplicationTest, OpensDocumentsFoldersAndUrisInTheirApplication)
 {

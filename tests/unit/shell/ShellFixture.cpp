@@ -4,33 +4,17 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "tests/support/files/FileContent.h"
+
 namespace fs = std::filesystem;
-
-void ShellFixture::SetUp()
-{
-    previous_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "discmenu-shell-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = fs::canonical(pattern).string();
-    fs::current_path(root_);
-}
-
-void ShellFixture::TearDown()
-{
-    fs::current_path(previous_);
-    fs::remove_all(root_);
-}
 
 std::string ShellFixture::MakeFile(const std::string& relative, const std::string& content, fs::perms mode)
 {
-    const fs::path path = fs::path(root_) / relative;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
+    const fs::path path = folder_.Write(relative, content);
     fs::permissions(path, mode);
     return path.string();
 }
@@ -41,10 +25,7 @@ std::string WaitForLine(const std::string& path)
     // from failing the test, while a working start writes within milliseconds.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream content;
-        content << file.rdbuf();
-        const std::string text = content.str();
+        const std::string text = ReadFile(path);
         if (!text.empty() && text.back() == '\n') {
             return text;
         }

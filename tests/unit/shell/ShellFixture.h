@@ -5,20 +5,19 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/files/WorkingFolder.h"
+
 // A fresh folder that is the current directory for the length of one test, with helpers
 // to lay out a medium in it and to watch what the started programs left behind.
 class ShellFixture : public testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // Writes `content` to `relative` (folders made as needed) with the permission bits
     // `mode`, and returns its absolute path.
     std::string MakeFile(const std::string& relative, const std::string& content, std::filesystem::perms mode);
     std::string At(const std::string& relative) const { return root_ + "/" + relative; }
 
-    std::filesystem::path previous_;
-    std::string root_;
+    WorkingFolder folder_{"shell"};
+    const std::string root_ = folder_.Path().string();
 };
 
 // The content of a file once a started program has written it, waiting up to a few

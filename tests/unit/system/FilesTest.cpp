@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/system/Files.h"
+#include "tests/support/files/WorkingFolder.h"
 
 namespace {
 
@@ -17,30 +17,11 @@ namespace fs = std::filesystem;
 // A fresh folder that is the current directory for the length of one test.
 class FilesTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        previous_ = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "discmenu-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = fs::canonical(pattern).string();
-        fs::current_path(root_);
-    }
-    void TearDown() override
-    {
-        fs::current_path(previous_);
-        fs::remove_all(root_);
-    }
-
-    void MakeFile(const std::string& relative, const std::string& content = "x")
-    {
-        const fs::path path = fs::path(root_) / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << content;
-    }
+    void MakeFile(const std::string& relative, const std::string& content = "x") { folder_.Write(relative, content); }
     std::string At(const std::string& relative) const { return root_ + "/" + relative; }
 
-    fs::path previous_;
-    std::string root_;
+    WorkingFolder folder_{"files"};
+    const std::string root_ = folder_.Path().string();
 };
 
 TEST_F(FilesTest, CurrentDirHasNoTrailingSeparator)

@@ -1,4 +1,4 @@
-#include "tests/unit/codecs/JpegFixtures.h"
+#include "tests/support/jpeg/JpegFixtures.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,55 +1,10 @@
-#include "tests/unit/codecs/MetafileBuilder.h"
+#include "tests/support/pictures/MetafileBuilder.h"
 
 #include <algorithm>
-#include <bit>
+
+#include "tests/support/pictures/BmpWriter.h"
 
 namespace codecs::test {
-
-Fields& Fields::U8(std::uint8_t value)
-{
-    bytes_.push_back(std::byte{value});
-    return *this;
-}
-
-Fields& Fields::U16(std::uint16_t value)
-{
-    U8(static_cast<std::uint8_t>(value));
-    return U8(static_cast<std::uint8_t>(value >> 8));
-}
-
-Fields& Fields::U32(std::uint32_t value)
-{
-    U16(static_cast<std::uint16_t>(value));
-    return U16(static_cast<std::uint16_t>(value >> 16));
-}
-
-Fields& Fields::F32(float value) { return U32(std::bit_cast<std::uint32_t>(value)); }
-
-Fields& Fields::Raw(const std::vector<std::byte>& bytes)
-{
-    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
-    return *this;
-}
-
-Fields& Fields::Ansi(std::string_view text)
-{
-    for (char c : text)
-        U8(static_cast<std::uint8_t>(c));
-    return *this;
-}
-
-Fields& Fields::Utf16(std::u16string_view text)
-{
-    for (char16_t c : text)
-        U16(c);
-    return *this;
-}
-
-Fields& Fields::Zeros(std::size_t count)
-{
-    bytes_.resize(bytes_.size() + count);
-    return *this;
-}
 
 EmfBuilder& EmfBuilder::Frame(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
 {
@@ -157,17 +112,8 @@ std::vector<std::byte> WmfBuilder::Build() const
 
 TestDib MakeDib(int width, int height, const std::vector<std::uint32_t>& topDownPixels)
 {
-    Fields header;
-    header.U32(40).I32(width).I32(height).U16(1).U16(24).U32(0).U32(0).I32(0).I32(0).U32(0).U32(0);
-    Fields bits;
-    for (int y = height - 1; y >= 0; --y) {
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t rgb = topDownPixels[static_cast<std::size_t>(y * width + x)];
-            bits.U8(static_cast<std::uint8_t>(rgb)).U8(static_cast<std::uint8_t>(rgb >> 8)).U8(static_cast<std::uint8_t>(rgb >> 16));
-        }
-        bits.Zeros(static_cast<std::size_t>((4 - width * 3 % 4) % 4));
-    }
-    return {header.Bytes(), bits.Bytes()};
+    const auto pixel = [&](int x, int y) { return topDownPixels[static_cast<std::size_t>(y * width + x)]; };
+    return {bmptest::DibInfo({.width = width, .height = height, .bitsPerPixel = 24}), bmptest::Rows24(width, height, pixel)};
 }
 
 Fields ExtTextOutFields(std::int32_t x, std::int32_t y, std::u16string_view text, std::uint32_t options,
@@ -190,12 +136,6 @@ Fields FontFields(std::uint32_t index, std::int32_t height, std::u16string_view 
     Fields fields;
     fields.U32(index).I32(height).I32(0).I32(0).I32(0).I32(weight).Zeros(8).Utf16(face).Zeros((32 - face.size()) * 2);
     return fields;
-}
-
-void Patch32(std::vector<std::byte>& file, std::size_t offset, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        file[offset + static_cast<std::size_t>(i)] = std::byte{static_cast<std::uint8_t>(value >> (8 * i))};
 }
 
 std::uint32_t PixelAt(const Image& image, int x, int y)

@@ -7,27 +7,12 @@
 #include <vector>
 
 #include "platform/codecs/image/Image.h"
+#include "tests/support/bytes/ByteWriter.h"
 
 namespace codecs::test {
 
-// Little-endian fields of one record's parameters.
-class Fields {
-public:
-    Fields& U8(std::uint8_t value);
-    Fields& U16(std::uint16_t value);
-    Fields& I16(std::int16_t value) { return U16(static_cast<std::uint16_t>(value)); }
-    Fields& U32(std::uint32_t value);
-    Fields& I32(std::int32_t value) { return U32(static_cast<std::uint32_t>(value)); }
-    Fields& F32(float value);
-    Fields& Raw(const std::vector<std::byte>& bytes);
-    Fields& Ansi(std::string_view text);   // the bytes as they are, no terminator
-    Fields& Utf16(std::u16string_view text);
-    Fields& Zeros(std::size_t count);
-    const std::vector<std::byte>& Bytes() const { return bytes_; }
-
-private:
-    std::vector<std::byte> bytes_;
-};
+// The parameters of one record: little-endian fields.
+using Fields = ByteWriter;
 
 // Writes an enhanced metafile: the header, the records given, and EMR_EOF. The reference
 // device defaults to a 96-dpi screen, so that in MM_TEXT one logical unit is one pixel of a
@@ -87,9 +72,6 @@ Fields ExtTextOutFields(std::int32_t x, std::int32_t y, std::u16string_view text
                         std::initializer_list<std::int32_t> rect = {0, 0, 0, 0});
 // The parameters of EMR_EXTCREATEFONTINDIRECTW creating `face` in slot `index`.
 Fields FontFields(std::uint32_t index, std::int32_t height, std::u16string_view face, std::int32_t weight = 400);
-
-// Overwrites the 32-bit value at `offset`.
-void Patch32(std::vector<std::byte>& file, std::size_t offset, std::uint32_t value);
 
 // The pixel at (x, y) as 0xAARRGGBB (premultiplied, as cairo keeps it).
 std::uint32_t PixelAt(const Image& image, int x, int y);
