@@ -6,11 +6,8 @@
 
 #include <filesystem>
 
-#include "app/Startup.h"
-#include "menu/Main.h"
-#include "platform/controls/TApplication.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "platform/render/Compositor.h"
+#include "tests/support/MenuSession.h"
 
 namespace {
 
@@ -18,24 +15,22 @@ namespace {
 // headless, as the program starts it.
 class HoverMenu {
 public:
-    HoverMenu() : application_(backend_)
+    HoverMenu()
     {
-        std::filesystem::current_path(DISCMENU_SOURCE_DIR "/examples/sample-disc");
-        RunMenu(application_, backend_);
-        backend_.PaintDamage();
+        std::filesystem::copy(DISCMENU_SOURCE_DIR "/examples/sample-disc", session_.Medium(),
+                              std::filesystem::copy_options::recursive);
+        session_.Start();
+        session_.Backend().PaintDamage();
     }
-    ~HoverMenu() { FormPreinstaller = nullptr; }
 
-    HeadlessBackend& Backend() { return backend_; }
     void Move(int x, int y)
     {
-        backend_.MoveMouse(x, y);
-        backend_.PaintDamage();
+        session_.Backend().MoveMouse(x, y);
+        session_.Backend().PaintDamage();
     }
 
 private:
-    HeadlessBackend backend_;
-    TApplication application_;
+    MenuSession session_;
 };
 
 void FullRender(benchmark::State& state)

@@ -15,7 +15,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-#include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +26,8 @@
 #include "bench/startup/MeasuredProcess.h"
 #include "bench/startup/PeerWindow.h"
 #include "tests/e2e/XvfbSession.h"
+#include "tests/support/files/TemporaryFolder.h"
+#include "tests/support/pictures/PngFile.h"
 
 namespace {
 
@@ -63,31 +64,27 @@ double Median(std::vector<double> values)
 // black and white).
 bool ProbeFromPreview(Program& menu)
 {
-    const fs::path preview = fs::temp_directory_path() / "discmenu-bench-startup-preview.png";
+    const TemporaryFolder folder("bench-startup");
+    const fs::path preview = folder.At("preview.png");
     const std::string command = std::string("'") + DISCMENU_CHECK_BINARY + "' --render='" + preview.string() + "' '" +
                                 DISCMENU_SAMPLE_DISC + "' > /dev/null";
     if (std::system(command.c_str()) != 0)
         return false;
-    cairo_surface_t* image = cairo_image_surface_create_from_png(preview.c_str());
-    fs::remove(preview);
-    bool found = false;
-    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_format(image) != CAIRO_FORMAT_A8) {
-        cairo_surface_flush(image);
-        const unsigned char* data = cairo_image_surface_get_data(image);
-        const int stride = cairo_image_surface_get_stride(image);
-        for (const auto& [x, y] : {std::pair{300, 40}, {300, 120}, {40, 40}, {560, 360}}) {
-            const auto pixel = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4) & 0xFFFFFF;
-            if (pixel != 0 && pixel != 0xFFFFFF) {
-                menu.probeX = x;
-                menu.probeY = y;
-                menu.probeRgb = pixel;
-                found = true;
-                break;
-            }
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint32_t> pixels = ReadPng(preview, width, height);
+    for (const auto& [x, y] : {std::pair{300, 40}, {300, 120}, {40, 40}, {560, 360}}) {
+        if (x >= width || y >= height)
+            continue;
+        const std::uint32_t pixel = pixels[static_cast<std::size_t>(y) * width + x];
+        if (pixel != 0 && pixel != 0xFFFFFF) {
+            menu.probeX = x;
+            menu.probeY = y;
+            menu.probeRgb = pixel;
+            return true;
         }
     }
-    cairo_surface_destroy(image);
-    return found;
+    return false;
 }
 
 class Bench {

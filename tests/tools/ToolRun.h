@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "tests/support/files/FileContent.h"
 #include "tests/support/files/TemporaryFolder.h"
+#include "tests/support/pictures/PngFile.h"
 
 // Running discmenu-check on media folders the tests make themselves.
 namespace tool_test {
@@ -23,8 +22,5 @@ Result RunShell(const std::string& command);
 
 // The path in single quotes, for a shell command line.
 std::string Quote(const std::filesystem::path& path);
-
-// The pixels of a PNG file as 0x00RRGGBB; empty, with a size of 0 x 0, when it can't be read.
-std::vector<std::uint32_t> ReadPng(const std::filesystem::path& path, int& width, int& height);
 
 }  // namespace tool_test
