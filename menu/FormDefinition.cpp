@@ -25,6 +25,7 @@ void TFormPreinstaller::CreateComponents()
     SetBounds(282, 173, 600, 400);
     SetColor(clBlack);
     OnShow = [this](TObject* sender) { FormShow(sender); };
+    OnKeyDown = [this](TObject* sender, TKey key, TShiftState shift) { FormKeyDown(sender, key, shift); };
 
     const TNotifyEvent itemClick = [this](TObject* sender) { ImageActionClick(sender); };
     const TMouseMoveEvent itemMouseMove = [this](TObject* sender, TShiftState shift, int x, int y) {
@@ -66,6 +67,11 @@ void TFormPreinstaller::CreateComponents()
             field->SetColor(clWhite);
         }
         field->SetCaption(caption);
+        // The caption is the item to an assistive tool: a button that the keyboard reaches
+        // in slot order; the button picture beside it is not told apart from it.
+        field->SetAccessibleRole(TAccessibleRole::PushButton);
+        field->SetTabStop(true);
+        field->SetTabOrder(tag);
         field->OnClick = itemClick;
         field->OnMouseMove = itemMouseMove;
     };
@@ -86,6 +92,7 @@ void TFormPreinstaller::CreateComponents()
     label(LabelCopyright, "LabelCopyright", 143, 164, 246, 14, 0, true);
     SetFont(LabelCopyright, 11, false, clAqua);
     LabelCopyright->SetCaption(kDesignCopyright);
+    LabelCopyright->SetAccessibleRole(TAccessibleRole::Label);
 
     // The two colour carriers are never shown, so they keep their design boxes rather than
     // measure their captions: that would load a font only for them.

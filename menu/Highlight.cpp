@@ -10,6 +10,7 @@ void TFormPreinstaller::ResetHighlight()
         }
     }
     LabelCopyright->Font().SetColor(CRColor);
+    SetActiveControl(nullptr);
 }
 
 void TFormPreinstaller::LabelMouseMove(TObject* Sender, TShiftState, int, int)
@@ -23,12 +24,20 @@ void TFormPreinstaller::LabelMouseMove(TObject* Sender, TShiftState, int, int)
         image = static_cast<TImage*>(Sender);
         label = ItemLabels[image->Tag()];
     }
+    HighlightItem(label, image);
+}
+
+// The one highlight, whether the pointer or the keyboard moved it. The keyboard focus goes
+// with it even where the highlight colour equals the normal one and nothing shows.
+void TFormPreinstaller::HighlightItem(TLabel* label, TImage* image)
+{
     const TColor highlight = LabelHLColor->Font().Color();
-    if (label->Font().Color() == highlight)
-        return;
-    ResetHighlight();
-    label->Font().SetColor(highlight);
-    image->SetPicture(ImageButtonGlow->Picture());
+    if (label->Font().Color() != highlight) {
+        ResetHighlight();
+        label->Font().SetColor(highlight);
+        image->SetPicture(ImageButtonGlow->Picture());
+    }
+    SetActiveControl(label);
 }
 
 void TFormPreinstaller::ImageBackgroundMouseMove(TObject*, TShiftState, int, int)

@@ -46,6 +46,7 @@ public:
     void ImageBackgroundMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void TimerRunPauseTimer(TObject* Sender);
     void FormShow(TObject* Sender);
+    void FormKeyDown(TObject* Sender, TKey Key, TShiftState Shift);
 
     // Where the commands of the menu's items are started; set once, before the window shows.
     void SetOpenAction(OpenAction& action) { openAction_ = &action; }
@@ -87,6 +88,14 @@ private:
     void ReportLaunch(std::int32_t result);
 
     OpenAction* openAction_ = nullptr;
+
+    // The keyboard moves the one highlight the pointer moves and runs what a click runs.
+    void HighlightItem(TLabel* label, TImage* image);
+    int HighlightedSlot() const;
+    void MoveHighlight(int step);
+    void RunHighlightedItem();
+    // Set while a key runs an item's command, so that a page it shows gets the highlight.
+    bool keyboardCommand_ = false;
 };
 
 extern TFormPreinstaller* FormPreinstaller;

@@ -15,7 +15,13 @@ void TFormPreinstaller::ShowPage()
             image->SetVisible(true);
             label->SetHint(entry.Hint);
             image->SetHint(entry.Hint);
+            label->SetAccessibleDescription(TooltipText(entry.Hint));
         }
+    }
+    // A page reached by a key shows where the keyboard is: on its first item.
+    if (keyboardCommand_) {
+        ResetHighlight();
+        MoveHighlight(+1);
     }
 }
 

@@ -43,11 +43,15 @@ void TControl::SetVisible(bool visible)
     visible_ = visible;
     if (visible)
         Invalidate();
+    AccessibilityChanged();
 }
 
 void TControl::SetEnabled(bool enabled)
 {
+    if (enabled == enabled_)
+        return;
     enabled_ = enabled;
+    AccessibilityChanged();
 }
 
 void TControl::SetCursor(TCursor cursor)
@@ -58,6 +62,61 @@ void TControl::SetCursor(TCursor cursor)
 void TControl::SetHint(std::string hint)
 {
     hint_ = std::move(hint);
+}
+
+void TControl::SetAccessibleRole(TAccessibleRole role)
+{
+    if (role == accessibleRole_)
+        return;
+    accessibleRole_ = role;
+    AccessibilityChanged();
+}
+
+void TControl::SetAccessibleName(std::string name)
+{
+    if (name == accessibleName_)
+        return;
+    accessibleName_ = std::move(name);
+    AccessibilityChanged();
+}
+
+void TControl::SetAccessibleDescription(std::string description)
+{
+    if (description == accessibleDescription_)
+        return;
+    accessibleDescription_ = std::move(description);
+    AccessibilityChanged();
+}
+
+void TControl::SetTabStop(bool tabStop)
+{
+    if (tabStop == tabStop_)
+        return;
+    tabStop_ = tabStop;
+    AccessibilityChanged();
+}
+
+void TControl::SetTabOrder(int tabOrder)
+{
+    if (tabOrder == tabOrder_)
+        return;
+    tabOrder_ = tabOrder;
+    AccessibilityChanged();
+}
+
+void TControl::AccessibilityChanged()
+{
+    if (TForm* form = Form())
+        form->AccessibilityChanged(*this);
+}
+
+bool TControl::TakesInput() const
+{
+    for (const TControl* control = this; control; control = control->parent_) {
+        if (!control->visible_ || !control->enabled_)
+            return false;
+    }
+    return true;
 }
 
 bool TControl::Showing() const
@@ -103,4 +162,9 @@ void TControl::Invalidate()
     }
     if (!visible.IsEmpty())
         form->InvalidateRect(visible);
+}
+
+std::string TooltipText(const std::string& hint)
+{
+    return hint.substr(0, hint.find('|'));
 }

@@ -41,11 +41,27 @@ public:
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool showHint) { showHint_ = showHint; }
 
+    // What an assistive tool is told of the control.
+    TAccessibleRole AccessibleRole() const { return accessibleRole_; }
+    void SetAccessibleRole(TAccessibleRole role);
+    const std::string& AccessibleName() const { return accessibleName_; }
+    void SetAccessibleName(std::string name);
+    const std::string& AccessibleDescription() const { return accessibleDescription_; }
+    void SetAccessibleDescription(std::string description);
+    // Whether the control can take the keyboard focus, and where it comes in the order in
+    // which the keyboard reaches the controls (-1: in no order, after those that have one).
+    bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool tabStop);
+    int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int tabOrder);
+
     TNotifyEvent OnClick;
     TMouseMoveEvent OnMouseMove;
 
     // Visible, and so is every parent.
     bool Showing() const;
+    // Showing and enabled, and so is every parent: a click would reach it.
+    bool TakesInput() const;
     // The window the control lies on, or null while it has none.
     TForm* Form();
     // The box in the window's coordinates, not clipped by the parents.
@@ -64,6 +80,8 @@ protected:
     // Controls that size themselves to their content call this; it skips the repaint
     // when nothing moved.
     void AdjustSize(int width, int height) { SetBounds(Left(), Top(), width, height); }
+    // Tells the window's accessibility listener, if it has one, that the control changed.
+    void AccessibilityChanged();
 
 private:
     friend class TWinControl;
@@ -75,4 +93,12 @@ private:
     TCursor cursor_ = crDefault;
     std::string hint_;
     bool showHint_ = false;
+    TAccessibleRole accessibleRole_ = TAccessibleRole::None;
+    std::string accessibleName_;
+    std::string accessibleDescription_;
+    bool tabStop_ = false;
+    int tabOrder_ = -1;
 };
+
+// The part of a hint shown as the tooltip and told to assistive tools: up to its first "|".
+std::string TooltipText(const std::string& hint);

@@ -11,12 +11,6 @@ constexpr unsigned kHintHideMs = 2500;
 // A tooltip sits this far below the pointer's hot spot, clear of the cursor picture.
 constexpr int kHintBelowPointer = 20;
 
-// The part of a hint shown as the tooltip: up to its first "|".
-std::string TooltipText(const std::string& hint)
-{
-    return hint.substr(0, hint.find('|'));
-}
-
 }  // namespace
 
 int CenteredOffset(int displaySize, int windowSize)
@@ -25,11 +19,31 @@ int CenteredOffset(int displaySize, int windowSize)
     return offset < 0 ? 0 : offset;
 }
 
-TForm::TForm(TComponent* owner) : TWinControl(owner) {}
+TForm::TForm(TComponent* owner) : TWinControl(owner)
+{
+    SetAccessibleRole(TAccessibleRole::Frame);
+}
 
 TForm::~TForm()
 {
     StopHintTimer();
+    if (accessibility_)
+        accessibility_->WindowDestroyed();
+}
+
+void TForm::SetCaption(std::string caption)
+{
+    caption_ = std::move(caption);
+    SetAccessibleName(caption_);
+}
+
+void TForm::SetActiveControl(TControl* control)
+{
+    if (control == activeControl_)
+        return;
+    activeControl_ = control;
+    if (accessibility_)
+        accessibility_->FocusChanged(control);
 }
 
 void TForm::SetColor(TColor color)
@@ -91,6 +105,35 @@ void TForm::MouseLeft()
 {
     pointerInside_ = false;
     PointAt(nullptr);
+}
+
+void TForm::KeyDownAt(TKey key, TShiftState shift)
+{
+    // As a press of a mouse button does, a key puts the tooltip away.
+    HideHint();
+    if (OnKeyDown)
+        Application->Deliver([&] { OnKeyDown(this, key, shift); });
+}
+
+bool TForm::Busy() const
+{
+    return Screen && (Screen->Cursor() == crAppStart || Screen->Cursor() == crHourGlass);
+}
+
+void TForm::ScreenCursorChanged()
+{
+    UpdateCursor();
+    if (Busy() == busy_)
+        return;
+    busy_ = !busy_;
+    if (accessibility_)
+        accessibility_->BusyChanged(busy_);
+}
+
+void TForm::AccessibilityChanged(TControl& control)
+{
+    if (accessibility_)
+        accessibility_->ControlChanged(control);
 }
 
 void TForm::PointAt(TControl* control)

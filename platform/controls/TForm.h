@@ -3,23 +3,32 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/controls/AccessibilityListener.h"
 #include "platform/controls/TWinControl.h"
 #include "platform/graphics/TColor.h"
 
 // The top-level window. It turns the window's raw mouse events into the events of the
-// control under the pointer, keeps the pointer's cursor and the tooltip, and collects the
-// parts that need repainting.
+// control under the pointer and its key presses into its own key event, keeps the pointer's
+// cursor, the tooltip and the control with the keyboard focus, collects the parts that need
+// repainting and tells an assistive tool's bridge what changed.
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* owner);
     ~TForm() override;
 
     const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string caption) { caption_ = std::move(caption); }
+    // A window is named by its caption for assistive tools.
+    void SetCaption(std::string caption);
     TColor Color() const { return color_; }
     void SetColor(TColor color);
 
     TNotifyEvent OnShow;
+    // Every key pressed while the window has the keyboard focus.
+    TKeyEvent OnKeyDown;
+
+    // The control with the keyboard focus; null when the window itself has it.
+    TControl* ActiveControl() const { return activeControl_; }
+    void SetActiveControl(TControl* control);
 
     // Closing the main window ends the application.
     void Close();
@@ -32,6 +41,15 @@ public:
     void MouseDownAt(TMouseButton button, int x, int y, TShiftState shift);
     void MouseUpAt(TMouseButton button, int x, int y, TShiftState shift);
     void MouseLeft();
+    void KeyDownAt(TKey key, TShiftState shift);
+
+    // Whether the screen-wide cursor says the program is busy and takes no input.
+    bool Busy() const;
+    // The screen-wide cursor changed.
+    void ScreenCursorChanged();
+
+    void SetAccessibilityListener(AccessibilityListener* listener) { accessibility_ = listener; }
+    void AccessibilityChanged(TControl& control);
 
     // The cursor to show for the control under the pointer; the screen-wide cursor wins.
     void UpdateCursor();
@@ -57,6 +75,9 @@ private:
     bool cursorKnown_ = false;
     std::uint64_t hintTimer_ = 0;
     bool hintShown_ = false;
+    TControl* activeControl_ = nullptr;
+    bool busy_ = false;
+    AccessibilityListener* accessibility_ = nullptr;
 };
 
 // Where the window goes at its first showing: centred on the display, truncated toward

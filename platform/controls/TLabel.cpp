@@ -13,6 +13,8 @@ void TLabel::SetCaption(std::string caption)
     if (caption == caption_)
         return;
     caption_ = std::move(caption);
+    // Assistive tools read the text as it is shown.
+    SetAccessibleName(render::StripAccelerators(caption_).text);
     layout_.reset();
     FitToCaption();
     Invalidate();

@@ -8,5 +8,5 @@ void TScreen::SetCursor(TCursor cursor)
         return;
     cursor_ = cursor;
     if (Application && Application->MainForm())
-        Application->MainForm()->UpdateCursor();
+        Application->MainForm()->ScreenCursorChanged();
 }

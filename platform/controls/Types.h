@@ -53,5 +53,23 @@ struct TShiftState {
 
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
+// Virtual key codes of the class library, the keys the program acts on; a keypad's keys
+// arrive as these too (keypad Enter as VK_RETURN).
+using TKey = unsigned short;
+inline constexpr TKey VK_TAB = 0x09;
+inline constexpr TKey VK_RETURN = 0x0D;
+inline constexpr TKey VK_ESCAPE = 0x1B;
+inline constexpr TKey VK_SPACE = 0x20;
+inline constexpr TKey VK_LEFT = 0x25;
+inline constexpr TKey VK_UP = 0x26;
+inline constexpr TKey VK_RIGHT = 0x27;
+inline constexpr TKey VK_DOWN = 0x28;
+
+// What a control is to an assistive tool such as a screen reader. A control of no role is
+// not shown to it; the controls on a container of no role are shown as the container's
+// parent's.
+enum class TAccessibleRole { None, Frame, PushButton, Label };
+
 using TNotifyEvent = std::function<void(TObject* sender)>;
 using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int x, int y)>;
+using TKeyEvent = std::function<void(TObject* sender, TKey key, TShiftState shift)>;

@@ -10,7 +10,7 @@
 #include "platform/gtk/GtkLibrary.h"
 #include "platform/render/Compositor.h"
 
-// The events of our windows: painting, the mouse and the close command. GDK gives us every
+// The events of our windows: painting, the mouse, the keyboard and the close command. GDK gives us every
 // event first; once GTK runs for a message box, the events of its windows go on to it.
 
 namespace {
@@ -34,6 +34,23 @@ bool MouseButtonOf(guint button, TMouseButton& result)
     case GDK_BUTTON_MIDDLE: result = TMouseButton::mbMiddle; return true;
     case GDK_BUTTON_SECONDARY: result = TMouseButton::mbRight; return true;
     default: return false;  // wheel clicks and extra buttons mean nothing to the menu
+    }
+}
+
+// The keys the class library names, from GDK's key values; keypad keys count as the main
+// ones whatever Num Lock says, and Shift+Tab arrives as ISO_Left_Tab.
+bool VirtualKeyOf(guint keyval, TKey& key)
+{
+    switch (keyval) {
+    case GDK_KEY_Tab: case GDK_KEY_KP_Tab: case GDK_KEY_ISO_Left_Tab: key = VK_TAB; return true;
+    case GDK_KEY_Return: case GDK_KEY_KP_Enter: case GDK_KEY_ISO_Enter: key = VK_RETURN; return true;
+    case GDK_KEY_space: case GDK_KEY_KP_Space: key = VK_SPACE; return true;
+    case GDK_KEY_Escape: key = VK_ESCAPE; return true;
+    case GDK_KEY_Left: case GDK_KEY_KP_Left: key = VK_LEFT; return true;
+    case GDK_KEY_Up: case GDK_KEY_KP_Up: key = VK_UP; return true;
+    case GDK_KEY_Right: case GDK_KEY_KP_Right: key = VK_RIGHT; return true;
+    case GDK_KEY_Down: case GDK_KEY_KP_Down: key = VK_DOWN; return true;
+    default: return false;
     }
 }
 
@@ -71,6 +88,7 @@ bool GtkBackend::HandleWindowEvent(GdkEvent* event)
         return true;
     TForm& form = *form_;
     TMouseButton button;
+    TKey key;
     switch (event->type) {
     case GDK_MOTION_NOTIFY:
         DeliverFromCallback([&] {
@@ -102,6 +120,10 @@ bool GtkBackend::HandleWindowEvent(GdkEvent* event)
                 form.MouseUpAt(button, WholePixel(event->button.x), WholePixel(event->button.y),
                                ShiftStateOf(event->button.state));
             });
+        break;
+    case GDK_KEY_PRESS:
+        if (VirtualKeyOf(event->key.keyval, key))
+            DeliverFromCallback([&] { form.KeyDownAt(key, ShiftStateOf(event->key.state)); });
         break;
     case GDK_DELETE:
         // The taskbar's close: closing the main window ends the program.

@@ -111,6 +111,12 @@ void HeadlessBackend::LeaveWindow()
         form_->MouseLeft();
 }
 
+void HeadlessBackend::PressKey(TKey key, TShiftState shift)
+{
+    if (shown_ && form_ && !quit_)
+        form_->KeyDownAt(key, shift);
+}
+
 void HeadlessBackend::PaintDamage()
 {
     if (!form_)

@@ -12,7 +12,7 @@
 
 // The backend of tests and of the authoring tool: the same control tree and compositor as
 // the real window, with a clock that moves only when told, recorded boxes and injected
-// mouse input; its "open" action records what it is asked.
+// mouse and keyboard input; its "open" action records what it is asked.
 class HeadlessBackend : public Backend, public OpenAction {
 public:
     struct RecordedBox {
@@ -69,6 +69,8 @@ public:
     void Release(int x, int y, TMouseButton button = TMouseButton::mbLeft);
     void Click(int x, int y);
     void LeaveWindow();
+    // A key pressed while the window has the keyboard focus.
+    void PressKey(TKey key, TShiftState shift = {});
 
     // What a person would see.
     bool WindowShown() const { return shown_; }
