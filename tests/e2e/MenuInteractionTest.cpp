@@ -151,4 +151,40 @@ TEST_F(MenuInteraction, AMissingProgramShowsTheWarning)
     EXPECT_EQ(*code, 0) << program_->StandardError();
 }
 
+TEST_F(MenuInteraction, TheKeyboardAloneTurnsThePageAndCloses)
+{
+    Start(std::string("[ZVK-Product]\r\nTitle=Keys\r\n") + kLayout +
+          "[ZVK-Menu]\r\nItem[0][0].Caption=Install\r\nItem[3][0].Caption=More\r\nItem[3][0].Command=next\r\n"
+          "Item[0][1].Caption=Second\r\nItem[4][1].Caption=Quit\r\nItem[4][1].Command=exit\r\n");
+    ASSERT_TRUE(WaitForColour(0x00FFFF, 172, 249, 60, 19, 20));
+    // Tab lights slot 0 as the pointer does; a second Tab moves on to "More" on slot 3.
+    ASSERT_TRUE(session_.PressKey(window_, "Tab"));
+    ASSERT_TRUE(WaitForColour(0xFFFFFF, 172, 249, 60, 19, 20));
+    ASSERT_TRUE(session_.PressKey(window_, "Tab"));
+    ASSERT_TRUE(WaitForColour(0xFFFFFF, 480, 287, 49, 19, 10));
+    EXPECT_EQ(Count(0xFFFFFF, 172, 249, 60, 19), 0);
+    // Keypad Enter runs it: page 1, with the highlight on its first item, "Second".
+    ASSERT_TRUE(session_.PressKey(window_, "KP_Enter"));
+    EXPECT_TRUE(WaitForColour(0x00FFFF, 480, 335, 49, 19, 10));
+    EXPECT_TRUE(WaitForColour(0xFFFFFF, 172, 249, 60, 19, 20));
+    ASSERT_TRUE(session_.PressKey(window_, "Escape"));
+    const auto code = program_->WaitForExit(kPatience);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(*code, 0) << program_->StandardError();
+}
+
+// Without settings there is no item at all, so no "exit" either: without a window manager
+// nothing but Escape closes such a menu.
+TEST_F(MenuInteraction, EscapeClosesAMenuThatHasNoSettings)
+{
+    program_ = session_.Launch({DISCMENU_BINARY}, medium_.Path());
+    ASSERT_TRUE(program_->Started());
+    const auto window = session_.WaitForWindow(IsMenuWindow);
+    ASSERT_TRUE(window) << program_->StandardError();
+    ASSERT_TRUE(session_.PressKey(*window, "Escape"));
+    const auto code = program_->WaitForExit(kPatience);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(*code, 0) << program_->StandardError();
+}
+
 }  // namespace
