@@ -1,20 +1,6 @@
 #include "platform/gtk/GtkLibrary.h"
 
-#include <gmodule.h>
-
-namespace {
-
-template <typename Function>
-bool Resolve(GModule* module, const char* name, Function& function)
-{
-    gpointer symbol = nullptr;
-    if (!g_module_symbol(module, name, &symbol) || !symbol)
-        return false;
-    function = reinterpret_cast<Function>(symbol);
-    return true;
-}
-
-}  // namespace
+#include "platform/system/ModuleSymbols.h"
 
 const GtkLibrary* LoadGtk()
 {

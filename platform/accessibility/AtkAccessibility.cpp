@@ -1,0 +1,312 @@
+#include "platform/accessibility/AtkAccessibility.h"
+
+#include <glib.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/accessibility/AccessibleTree.h"
+#include "platform/accessibility/AtkLibrary.h"
+#include "platform/accessibility/AtkObjects.h"
+#include "platform/controls/TApplication.h"
+#include "platform/controls/TForm.h"
+
+namespace {
+
+AtkRole RoleOf(TAccessibleRole role)
+{
+    switch (role) {
+    case TAccessibleRole::Frame: return ATK_ROLE_FRAME;
+    case TAccessibleRole::PushButton: return ATK_ROLE_PUSH_BUTTON;
+    case TAccessibleRole::Label: return ATK_ROLE_LABEL;
+    case TAccessibleRole::None: break;
+    }
+    return ATK_ROLE_UNKNOWN;
+}
+
+// The states that change while the menu runs, and so are told when they do.
+constexpr AtkStateType kToldStates[] = {ATK_STATE_VISIBLE, ATK_STATE_SHOWING, ATK_STATE_ENABLED,
+                                        ATK_STATE_SENSITIVE, ATK_STATE_FOCUSABLE, ATK_STATE_FOCUSED,
+                                        ATK_STATE_BUSY};
+
+std::uint64_t Bit(int state)
+{
+    return std::uint64_t{1} << state;
+}
+
+}  // namespace
+
+std::unique_ptr<AtkAccessibility> AtkAccessibility::Start(TForm& form, AccessibilityHost host, bool onBus)
+{
+    const AtkLibrary* atk = LoadAtk();
+    const AtkBridgeLibrary* bridge = onBus ? LoadAtkBridge() : nullptr;
+    if (!atk || (onBus && !bridge))
+        return nullptr;
+    if (!host.windowOrigin)
+        host.windowOrigin = [](int& x, int& y) { x = y = 0; };
+    if (!host.takesInput)
+        host.takesInput = [] { return true; };
+    std::unique_ptr<AtkAccessibility> layer(new AtkAccessibility(*atk, form, std::move(host)));
+    // The root must be ours before the bridge asks for it.
+    ServeAsRoot(*atk, layer.get());
+    layer->Refresh();
+    // Without an accessibility bus the bridge says so and the menu goes on without it.
+    if (bridge && bridge->adaptor_init(nullptr, nullptr) == 0)
+        layer->bridge_ = bridge;
+    return layer;
+}
+
+AtkAccessibility::AtkAccessibility(const AtkLibrary& atk, TForm& form, AccessibilityHost host)
+    : atk_(atk), form_(&form), host_(std::move(host))
+{
+    application_.object = NewAtkObject(atk_, *this, application_, false);
+    atk_.object_set_role(application_.object, ATK_ROLE_APPLICATION);
+    atk_.object_set_name(application_.object, g_get_prgname() ? g_get_prgname() : "");
+    busy_ = form.Busy();
+    form.SetAccessibilityListener(this);
+}
+
+AtkAccessibility::~AtkAccessibility()
+{
+    CancelPending();
+    if (form_)
+        form_->SetAccessibilityListener(nullptr);
+    if (bridge_)
+        bridge_->adaptor_cleanup();
+    ServeAsRoot(atk_, nullptr);
+    for (auto& [control, node] : nodes_) {
+        DetachAtkObject(node->object);
+        g_object_unref(node->object);
+    }
+    DetachAtkObject(application_.object);
+    g_object_unref(application_.object);
+}
+
+AtkNode& AtkAccessibility::NodeFor(TControl& control)
+{
+    auto& node = nodes_[&control];
+    if (!node) {
+        node = std::make_unique<AtkNode>();
+        node->control = &control;
+        node->object = NewAtkObject(atk_, *this, *node, true);
+    }
+    return *node;
+}
+
+void AtkAccessibility::ControlChanged(TControl&)
+{
+    ScheduleRefresh();
+}
+
+void AtkAccessibility::FocusChanged(TControl*)
+{
+    ScheduleRefresh();
+}
+
+void AtkAccessibility::BusyChanged(bool busy)
+{
+    busy_ = busy;
+    ScheduleRefresh();
+}
+
+void AtkAccessibility::WindowDestroyed()
+{
+    CancelPending();
+    form_ = nullptr;
+    focused_ = nullptr;
+    for (auto& [control, node] : nodes_) {
+        node->control = nullptr;
+        node->children.clear();
+        DetachAtkObject(node->object);
+        atk_.object_notify_state_change(node->object, ATK_STATE_DEFUNCT, TRUE);
+    }
+    TellChildren(application_, {});
+}
+
+void AtkAccessibility::ScheduleRefresh()
+{
+    if (refreshSource_ || !form_)
+        return;
+    refreshSource_ = g_idle_add(
+        [](gpointer data) {
+            auto* layer = static_cast<AtkAccessibility*>(data);
+            layer->refreshSource_ = 0;
+            layer->Refresh();
+            return G_SOURCE_REMOVE;
+        },
+        this);
+}
+
+void AtkAccessibility::Flush()
+{
+    if (refreshSource_) {
+        g_source_remove(refreshSource_);
+        refreshSource_ = 0;
+    }
+    Refresh();
+}
+
+void AtkAccessibility::CancelPending()
+{
+    for (unsigned* source : {&refreshSource_, &clickSource_}) {
+        if (*source)
+            g_source_remove(*source);
+        *source = 0;
+    }
+    pendingClick_ = nullptr;
+}
+
+void AtkAccessibility::Refresh()
+{
+    if (!form_)
+        return;
+    AtkNode& frame = NodeFor(*form_);
+    TellChildren(application_, {&frame});
+    std::vector<AtkNode*> children;
+    for (TControl* control : AccessibleChildren(*form_))
+        children.push_back(&NodeFor(*control));
+    TellChildren(frame, children);
+    for (auto& [control, node] : nodes_) {
+        TellProperties(*node, RoleOf(control->AccessibleRole()), control->AccessibleName(),
+                       control->AccessibleDescription());
+        TellStates(*node);
+    }
+    TellFocus();
+}
+
+void AtkAccessibility::TellChildren(AtkNode& parent, std::vector<AtkNode*> children)
+{
+    if (children == parent.children)
+        return;
+    std::vector<AtkNode*> previous = std::move(parent.children);
+    parent.children = std::move(children);
+    for (std::size_t index = previous.size(); index-- > 0;) {
+        if (std::find(parent.children.begin(), parent.children.end(), previous[index]) == parent.children.end())
+            g_signal_emit_by_name(parent.object, "children-changed::remove", static_cast<guint>(index),
+                                  previous[index]->object);
+    }
+    for (std::size_t index = 0; index < parent.children.size(); ++index) {
+        if (std::find(previous.begin(), previous.end(), parent.children[index]) == previous.end())
+            g_signal_emit_by_name(parent.object, "children-changed::add", static_cast<guint>(index),
+                                  parent.children[index]->object);
+    }
+}
+
+void AtkAccessibility::TellProperties(AtkNode& node, int role, const std::string& name, const std::string& description)
+{
+    if (role != node.role) {
+        node.role = role;
+        atk_.object_set_role(node.object, static_cast<AtkRole>(role));
+    }
+    if (name != node.name) {
+        node.name = name;
+        atk_.object_set_name(node.object, name.c_str());
+    }
+    if (description != node.description) {
+        node.description = description;
+        atk_.object_set_description(node.object, description.c_str());
+    }
+}
+
+void AtkAccessibility::TellStates(AtkNode& node)
+{
+    std::uint64_t states = 0;
+    for (const int state : StatesOf(node))
+        states |= Bit(state);
+    const std::uint64_t changed = states ^ node.states;
+    node.states = states;
+    for (const AtkStateType state : kToldStates) {
+        // The focus is told on its own, after everything else it depends on.
+        if (state != ATK_STATE_FOCUSED && (changed & Bit(state)))
+            atk_.object_notify_state_change(node.object, state, (states & Bit(state)) != 0);
+    }
+}
+
+void AtkAccessibility::TellFocus()
+{
+    TControl* active = form_->ActiveControl();
+    auto found = active ? nodes_.find(active) : nodes_.end();
+    AtkNode* focused = found != nodes_.end() && active->Showing() ? found->second.get() : nullptr;
+    if (focused == focused_)
+        return;
+    if (focused_)
+        atk_.object_notify_state_change(focused_->object, ATK_STATE_FOCUSED, FALSE);
+    focused_ = focused;
+    if (focused)
+        atk_.object_notify_state_change(focused->object, ATK_STATE_FOCUSED, TRUE);
+    atk_.focus_tracker_notify(focused ? focused->object : NodeFor(*form_).object);
+}
+
+AtkNode* AtkAccessibility::ParentOf(const AtkNode& node)
+{
+    if (&node == &application_)
+        return nullptr;
+    if (!form_ || node.control == form_)
+        return &application_;
+    return &NodeFor(*form_);
+}
+
+std::vector<int> AtkAccessibility::StatesOf(const AtkNode& node) const
+{
+    std::vector<int> states;
+    const TControl* control = node.control;
+    if (!control || !form_)
+        return states;
+    if (control->Visible())
+        states.push_back(ATK_STATE_VISIBLE);
+    if (control->Showing())
+        states.push_back(ATK_STATE_SHOWING);
+    if (control->TakesInput() && host_.takesInput()) {
+        states.push_back(ATK_STATE_ENABLED);
+        states.push_back(ATK_STATE_SENSITIVE);
+    }
+    if (control->TabStop())
+        states.push_back(ATK_STATE_FOCUSABLE);
+    if (&node == focused_)
+        states.push_back(ATK_STATE_FOCUSED);
+    if (control == form_ && busy_)
+        states.push_back(ATK_STATE_BUSY);
+    return states;
+}
+
+bool AtkAccessibility::HasAction(const AtkNode& node) const
+{
+    return node.control && node.control != form_ && node.control->OnClick;
+}
+
+bool AtkAccessibility::Click(const AtkNode& node)
+{
+    if (!HasAction(node) || !node.control->TakesInput() || !host_.takesInput() || clickSource_)
+        return false;
+    pendingClick_ = node.control;
+    clickSource_ = g_idle_add(
+        [](gpointer data) {
+            auto* layer = static_cast<AtkAccessibility*>(data);
+            layer->clickSource_ = 0;
+            TControl* control = std::exchange(layer->pendingClick_, nullptr);
+            // Asked again: the pause or a box may have begun meanwhile.
+            if (control && control->TakesInput() && layer->host_.takesInput() && Application)
+                Application->Deliver([&] { control->OnClick(control); });
+            return G_SOURCE_REMOVE;
+        },
+        this);
+    return true;
+}
+
+void AtkAccessibility::Extents(const AtkNode& node, bool onScreen, int& x, int& y, int& width, int& height) const
+{
+    if (!node.control || !form_)
+        return;
+    const TRect box = node.control == form_ ? TRect{0, 0, form_->Width(), form_->Height()} : node.control->WindowRect();
+    x = box.left;
+    y = box.top;
+    width = box.Width();
+    height = box.Height();
+    if (onScreen) {
+        int originX = 0;
+        int originY = 0;
+        host_.windowOrigin(originX, originY);
+        x += originX;
+        y += originY;
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+typedef struct _AtkObject AtkObject;
+struct AtkLibrary;
+struct AtkNode;
+class AtkAccessibility;
+
+// The GObject side of the tree: ATK object types whose answers come from the layer's nodes.
+
+// A new object for a node (one reference, the caller's): the application's is a plain
+// object, a control's also has a box on the screen and actions.
+AtkObject* NewAtkObject(const AtkLibrary& atk, AtkAccessibility& layer, AtkNode& node, bool isControl);
+// The object answers as an object whose control is gone, from now on.
+void DetachAtkObject(AtkObject* object);
+// Makes the layer's application the root ATK and its bridge ask for (null: none), and names
+// the toolkit.
+void ServeAsRoot(const AtkLibrary& atk, AtkAccessibility* layer);
