@@ -53,6 +53,8 @@ GtkBackend::GtkBackend(GdkDisplay* display)
 GtkBackend::~GtkBackend()
 {
     gdk_event_handler_set(nullptr, nullptr, nullptr);
+    if (accessibilityIdle_)
+        g_source_remove(accessibilityIdle_);
     if (window_)
         gdk_window_destroy(window_);
     if (icon_)
@@ -193,6 +195,7 @@ int GtkBackend::ColorDepth()
 void GtkBackend::MessageBox(const std::string& text, const std::string& caption, MessageIcon icon)
 {
     if (!gtkStarted_) {
+        StartAccessibility();
         if (!StartGtk()) {
             std::fprintf(stderr, "%s\n", text.c_str());
             return;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/accessibility/AtkAccessibility.h"
 #include "platform/controls/Backend.h"
 #include "platform/gtk/CursorCache.h"
 #include "platform/gtk/GlibTimers.h"
@@ -53,6 +54,10 @@ private:
     bool HandleWindowEvent(GdkEvent* event);
     void Paint(GdkEvent* event);
     void ApplyIcon();
+    // Assistive tools see the window from just after its first frame on, or from the first
+    // box on if that comes earlier, so that the box is not the whole program to them.
+    void ScheduleAccessibility();
+    void StartAccessibility();
 
     GdkDisplay* display_;
     GMainLoop* loop_;
@@ -70,4 +75,7 @@ private:
     CursorCache cursors_;
     TooltipPopup tooltip_;
     GlibTimers timers_;
+    bool accessibilityTried_ = false;
+    unsigned accessibilityIdle_ = 0;
+    std::unique_ptr<AtkAccessibility> accessibility_;
 };

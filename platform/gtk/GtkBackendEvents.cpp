@@ -150,4 +150,5 @@ void GtkBackend::Paint(GdkEvent* event)
     }
     DeliverFromCallback([&] { render::PaintWindow(*form_, cr, parts); });
     gdk_window_end_draw_frame(window_, context);
+    ScheduleAccessibility();
 }

@@ -1,0 +1,205 @@
+// The menu as a screen reader meets it: the real program on a private X server, read over
+// the AT-SPI bus with the client library screen readers use. Each test runs in a D-Bus
+// session of its own (dbus-run-session), where the accessibility bus starts on demand.
+#include <atspi/atspi.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "tests/e2e/FixtureFolder.h"
+#include "tests/e2e/WaitUntil.h"
+#include "tests/e2e/XvfbSession.h"
+
+namespace {
+
+using Names = std::vector<std::pair<std::string, std::string>>;  // role, name
+
+// Keeps a client object for as long as the test uses it.
+struct Reference {
+    explicit Reference(AtspiAccessible* accessible = nullptr) : object(accessible) {}
+    ~Reference()
+    {
+        if (object)
+            g_object_unref(object);
+    }
+    Reference(const Reference&) = delete;
+    Reference& operator=(const Reference&) = delete;
+    AtspiAccessible* operator->() const { return object; }
+    explicit operator bool() const { return object != nullptr; }
+    AtspiAccessible* object;
+};
+
+std::string Text(gchar* text)
+{
+    std::string result = text ? text : "";
+    g_free(text);
+    return result;
+}
+
+class AccessibilityBus : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DBUS_SESSION_BUS_ADDRESS") || !std::filesystem::exists("/usr/libexec/at-spi-bus-launcher"))
+            GTEST_SKIP() << "no private D-Bus session (dbus-run-session) or no AT-SPI bus (at-spi2-core)";
+        ASSERT_TRUE(session_.Ok()) << "Xvfb did not start";
+        // The bus is the session's, not one a desktop around the tests may name.
+        unsetenv("AT_SPI_BUS_ADDRESS");
+        ASSERT_EQ(atspi_init(), 0);
+    }
+
+    void TearDown() override
+    {
+        for (const auto& [event, listener] : listeners_) {
+            atspi_event_listener_deregister(listener, event.c_str(), nullptr);
+            g_object_unref(listener);
+        }
+        program_.reset();
+        if (atspi_is_initialized())
+            atspi_exit();
+    }
+
+    void Start(const std::string& settings)
+    {
+        medium_.Write("autorun.inf", settings);
+        ChildOptions options;
+        options.argv = {DISCMENU_BINARY};
+        options.workingDirectory = medium_.Path();
+        options.environment = session_.ClientEnvironment();
+        options.environment.push_back({"NO_AT_BRIDGE", std::nullopt});
+        options.environment.push_back({"AT_SPI_BUS_ADDRESS", std::nullopt});
+        program_ = std::make_unique<ChildProcess>(options);
+        ASSERT_TRUE(program_->Started());
+        const auto window = session_.WaitForWindow([](const WindowInfo& w) { return w.className == "discmenu"; });
+        ASSERT_TRUE(window) << program_->StandardError();
+        window_ = *window;
+    }
+
+    // Waits while the client library delivers what the bus brings.
+    template <typename Condition>
+    bool Await(Condition&& done)
+    {
+        return WaitUntil([&] {
+            while (g_main_context_iteration(nullptr, FALSE)) {
+            }
+            return done();
+        });
+    }
+
+    // The menu's application on the bus.
+    AtspiAccessible* Application()
+    {
+        Reference desktop(atspi_get_desktop(0));
+        const gint count = atspi_accessible_get_child_count(desktop.object, nullptr);
+        for (gint index = 0; index < count; ++index) {
+            AtspiAccessible* application = atspi_accessible_get_child_at_index(desktop.object, index, nullptr);
+            if (application && Text(atspi_accessible_get_name(application, nullptr)) == "discmenu") {
+                return application;
+            }
+            if (application)
+                g_object_unref(application);
+        }
+        return nullptr;
+    }
+
+    static AtspiAccessible* Child(AtspiAccessible* parent, int index)
+    {
+        return atspi_accessible_get_child_at_index(parent, index, nullptr);
+    }
+
+    static Names Children(AtspiAccessible* parent)
+    {
+        Names names;
+        const gint count = atspi_accessible_get_child_count(parent, nullptr);
+        for (gint index = 0; index < count; ++index) {
+            Reference child(Child(parent, index));
+            if (child)
+                names.emplace_back(Text(atspi_accessible_get_role_name(child.object, nullptr)),
+                                   Text(atspi_accessible_get_name(child.object, nullptr)));
+        }
+        return names;
+    }
+
+    static bool Has(AtspiAccessible* accessible, AtspiStateType state)
+    {
+        AtspiStateSet* states = atspi_accessible_get_state_set(accessible);
+        const bool has = states && atspi_state_set_contains(states, state);
+        if (states)
+            g_object_unref(states);
+        return has;
+    }
+
+    // Records the names of the objects an event of this kind comes from.
+    void Listen(const std::string& event, std::vector<std::string>& sources)
+    {
+        AtspiEventListener* listener = atspi_event_listener_new(
+            [](AtspiEvent* received, void* data) {
+                if (received->detail1)
+                    static_cast<std::vector<std::string>*>(data)->push_back(
+                        Text(atspi_accessible_get_name(received->source, nullptr)));
+                g_boxed_free(ATSPI_TYPE_EVENT, received);
+            },
+            &sources, nullptr);
+        ASSERT_TRUE(atspi_event_listener_register(listener, event.c_str(), nullptr));
+        listeners_.emplace_back(event, listener);
+    }
+
+    XvfbSession session_;
+    FixtureFolder medium_;
+    std::unique_ptr<ChildProcess> program_;
+    WindowInfo window_;
+    std::vector<std::pair<std::string, AtspiEventListener*>> listeners_;
+};
+
+TEST_F(AccessibilityBus, AScreenReaderReadsTheMenuFollowsTabAndPagesThroughTheAction)
+{
+    Start("[ZVK-Product]\r\nTitle=Sample Disc\r\nCopyrightYears=2001 Sample Corp\r\n[ZVK-Menu]\r\n"
+          "Item[0][0].Caption=Install\r\nItem[0][0].Command=setup.sh\r\nItem[0][0].Hint=Installs it|more\r\n"
+          "Item[3][0].Caption=More\r\nItem[3][0].Command=next\r\n"
+          "Item[0][1].Caption=Tools\r\nItem[4][1].Caption=Back\r\nItem[4][1].Command=back\r\n");
+    AtspiAccessible* found = nullptr;
+    ASSERT_TRUE(Await([&] { return (found = Application()) != nullptr; })) << program_->StandardError();
+    Reference application(found);
+    ASSERT_EQ(atspi_accessible_get_child_count(application.object, nullptr), 1);
+    Reference frame(Child(application.object, 0));
+    EXPECT_EQ(atspi_accessible_get_role(frame.object, nullptr), ATSPI_ROLE_FRAME);
+    EXPECT_EQ(Text(atspi_accessible_get_name(frame.object, nullptr)), "Sample Disc");
+    const std::string copyright = "Copyright \u00A9 2001 Sample Corp. All rights reserved.";
+    EXPECT_EQ(Children(frame.object),
+              (Names{{"push button", "Install"}, {"push button", "More"}, {"label", copyright}}));
+    Reference install(Child(frame.object, 0));
+    EXPECT_EQ(Text(atspi_accessible_get_description(install.object, nullptr)), "Installs it");
+    EXPECT_TRUE(Has(install.object, ATSPI_STATE_FOCUSABLE));
+    EXPECT_FALSE(Has(install.object, ATSPI_STATE_FOCUSED));
+
+    // Tab moves the focus, and a screen reader hears of it from the item it reached.
+    std::vector<std::string> focused;
+    Listen("object:state-changed:focused", focused);
+    ASSERT_TRUE(session_.PressKey(window_, "Tab"));
+    ASSERT_TRUE(Await([&] { return Has(install.object, ATSPI_STATE_FOCUSED); }));
+    ASSERT_TRUE(session_.PressKey(window_, "Tab"));
+    Reference more(Child(frame.object, 1));
+    ASSERT_TRUE(Await([&] { return Has(more.object, ATSPI_STATE_FOCUSED); }));
+    EXPECT_FALSE(Has(install.object, ATSPI_STATE_FOCUSED));
+    EXPECT_TRUE(Await([&] { return focused == std::vector<std::string>{"Install", "More"}; }))
+        << testing::PrintToString(focused);
+
+    // "More" through its action: page 1, told as new children.
+    AtspiAction* action = atspi_accessible_get_action_iface(more.object);
+    ASSERT_TRUE(action);
+    EXPECT_EQ(atspi_action_get_n_actions(action, nullptr), 1);
+    EXPECT_EQ(Text(atspi_action_get_action_name(action, 0, nullptr)), "click");
+    EXPECT_TRUE(atspi_action_do_action(action, 0, nullptr));
+    g_object_unref(action);
+    EXPECT_TRUE(Await([&] {
+        return Children(frame.object) == Names{{"push button", "Tools"}, {"push button", "Back"}, {"label", copyright}};
+    })) << testing::PrintToString(Children(frame.object));
+
+    session_.RequestClose(window_.id);
+    const auto code = program_->WaitForExit(kPatience);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(*code, 0) << program_->StandardError();
+}
+
+}  // namespace
