@@ -2,6 +2,7 @@
 // server, runs interleaved:
 //
 //   bench_startup [ROUNDS] [HOVER_ROUNDS]
+//   DISCMENU_BENCH_ACCESSIBILITY=1 dbus-run-session -- bench_startup ...   (on the AT-SPI bus)
 //
 // With DISCMENU_BENCH_COMPARE set to another discmenu program, that one runs in every round
 // too, on the same sample disc.
@@ -97,6 +98,17 @@ public:
         double peakMiB;
     };
 
+    // With DISCMENU_BENCH_ACCESSIBILITY=1 (inside a D-Bus session: dbus-run-session) the
+    // programs go on the accessibility bus, as on a desktop; otherwise they stay off it.
+    EnvironmentChanges ProgramEnvironment() const
+    {
+        EnvironmentChanges changes = session_.ClientEnvironment();
+        const char* accessibility = std::getenv("DISCMENU_BENCH_ACCESSIBILITY");
+        if (accessibility && std::string(accessibility) == "1")
+            changes.push_back({"NO_AT_BRIDGE", std::nullopt});
+        return changes;
+    }
+
     // One start: the time to the first frame and the peak memory, none when it failed.
     std::optional<StartFigures> Start(const Program& program, bool freshDisplay)
     {
@@ -106,7 +118,7 @@ public:
             std::fprintf(stderr, "%s: the screen still shows the previous run\n", program.name);
             return std::nullopt;
         }
-        MeasuredProcess process(program.argv, program.directory, session_.ClientEnvironment());
+        MeasuredProcess process(program.argv, program.directory, ProgramEnvironment());
         if (!process.Started())
             return std::nullopt;
         const bool painted = WaitFor([&] { return ProbePixel(program) == program.probeRgb || !process.Running(); }, 10s,
@@ -131,7 +143,7 @@ public:
     // microseconds: by the scheduler's clock and by utime + stime.
     std::optional<std::pair<double, double>> Hover(const Program& program, std::chrono::seconds duration)
     {
-        MeasuredProcess process(program.argv, program.directory, session_.ClientEnvironment());
+        MeasuredProcess process(program.argv, program.directory, ProgramEnvironment());
         if (!WaitFor([&] { return ProbePixel(program) == program.probeRgb || !process.Running(); }, 10s) ||
             !process.Running())
             return std::nullopt;
