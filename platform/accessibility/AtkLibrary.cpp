@@ -2,30 +2,9 @@
 
 #include "platform/system/ModuleSymbols.h"
 
-namespace {
-
-// A library that stays loaded for the rest of the run once it has served; an incomplete
-// one is not used at all.
-template <typename Library, typename ResolveAll>
-const Library* LoadOnce(const char* soname, ResolveAll resolveAll)
-{
-    GModule* module = g_module_open(soname, static_cast<GModuleFlags>(G_MODULE_BIND_LAZY | G_MODULE_BIND_LOCAL));
-    if (!module)
-        return nullptr;
-    static Library library;
-    if (!resolveAll(module, library)) {
-        g_module_close(module);
-        return nullptr;
-    }
-    g_module_make_resident(module);
-    return &library;
-}
-
-}  // namespace
-
 const AtkLibrary* LoadAtk()
 {
-    static const AtkLibrary* loaded = LoadOnce<AtkLibrary>("libatk-1.0.so.0", [](GModule* module, AtkLibrary& atk) {
+    static const AtkLibrary* loaded = LoadResident<AtkLibrary>("libatk-1.0.so.0", [](GModule* module, AtkLibrary& atk) {
         return Resolve(module, "atk_object_get_type", atk.object_get_type) &&
                Resolve(module, "atk_util_get_type", atk.util_get_type) &&
                Resolve(module, "atk_action_get_type", atk.action_get_type) &&
@@ -43,7 +22,7 @@ const AtkLibrary* LoadAtk()
 const AtkBridgeLibrary* LoadAtkBridge()
 {
     static const AtkBridgeLibrary* loaded =
-        LoadOnce<AtkBridgeLibrary>("libatk-bridge-2.0.so.0", [](GModule* module, AtkBridgeLibrary& bridge) {
+        LoadResident<AtkBridgeLibrary>("libatk-bridge-2.0.so.0", [](GModule* module, AtkBridgeLibrary& bridge) {
             return Resolve(module, "atk_bridge_adaptor_init", bridge.adaptor_init) &&
                    Resolve(module, "atk_bridge_adaptor_cleanup", bridge.adaptor_cleanup);
         });

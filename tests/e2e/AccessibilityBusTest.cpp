@@ -1,6 +1,6 @@
 // The menu as a screen reader meets it: the real program on a private X server, read over
 // the AT-SPI bus with the client library screen readers use. Each test runs in a D-Bus
-// session of its own (dbus-run-session), where the accessibility bus starts on demand.
+// session of its own (private-session.sh), where the accessibility bus starts on demand.
 #include <atspi/atspi.h>
 #include <gtest/gtest.h>
 
