@@ -44,9 +44,11 @@ protected:
         if (!std::getenv("DBUS_SESSION_BUS_ADDRESS") || !std::filesystem::exists("/usr/libexec/at-spi-bus-launcher"))
             GTEST_SKIP() << "no private D-Bus session (dbus-run-session) or no AT-SPI bus (at-spi2-core)";
         ASSERT_TRUE(session_.Ok()) << "Xvfb did not start";
-        // The bus is the session's, not one a desktop around the tests may name.
+        // The bus is the session's, not one a desktop around the tests may name. The client
+        // library is set up once for the process: it cannot be set up again after its exit.
         unsetenv("AT_SPI_BUS_ADDRESS");
-        ASSERT_EQ(atspi_init(), 0);
+        static const int initialised = atspi_init();
+        ASSERT_EQ(initialised, 0);
     }
 
     void TearDown() override
@@ -56,8 +58,6 @@ protected:
             g_object_unref(listener);
         }
         program_.reset();
-        if (atspi_is_initialized())
-            atspi_exit();
     }
 
     void Start(const std::string& settings)
@@ -87,14 +87,16 @@ protected:
         });
     }
 
-    // The menu's application on the bus.
+    // The menu's application on the bus, once it is there.
     AtspiAccessible* Application()
     {
         Reference desktop(atspi_get_desktop(0));
         const gint count = atspi_accessible_get_child_count(desktop.object, nullptr);
         for (gint index = 0; index < count; ++index) {
             AtspiAccessible* application = atspi_accessible_get_child_at_index(desktop.object, index, nullptr);
-            if (application && Text(atspi_accessible_get_name(application, nullptr)) == "discmenu") {
+            // Only this test's program: one of an earlier test may still be listed.
+            if (application && Text(atspi_accessible_get_name(application, nullptr)) == "discmenu" &&
+                atspi_accessible_get_process_id(application, nullptr) == static_cast<guint>(program_->Pid())) {
                 return application;
             }
             if (application)
@@ -197,6 +199,34 @@ TEST_F(AccessibilityBus, AScreenReaderReadsTheMenuFollowsTabAndPagesThroughTheAc
     })) << testing::PrintToString(Children(frame.object));
 
     session_.RequestClose(window_.id);
+    const auto code = program_->WaitForExit(kPatience);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(*code, 0) << program_->StandardError();
+}
+
+// GTK starts for the box only once the menu is on the bus, and joins it there: the menu
+// stays what the tools see, and works on after the box.
+TEST_F(AccessibilityBus, TheMenuStaysOnTheBusThroughAWarningBox)
+{
+    Start("[ZVK-Product]\r\nTitle=Broken Disc\r\n[ZVK-Menu]\r\nItem[0][0].Caption=Install\r\n"
+          "Item[0][0].Command=setup\\missing.exe\r\nItem[4][0].Caption=Exit\r\nItem[4][0].Command=exit\r\n");
+    AtspiAccessible* found = nullptr;
+    ASSERT_TRUE(Await([&] { return (found = Application()) != nullptr; })) << program_->StandardError();
+    Reference application(found);
+    Reference frame(Child(application.object, 0));
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(session_.PressKey(window_, "Tab"));
+    ASSERT_TRUE(session_.PressKey(window_, "Return"));
+    const auto box = session_.WaitForWindow([](const WindowInfo& w) { return w.dialog; });
+    ASSERT_TRUE(box) << program_->StandardError();
+    EXPECT_EQ(Children(frame.object).front(), (std::pair<std::string, std::string>{"push button", "Install"}));
+    ASSERT_TRUE(session_.PressKey(*box, "Return"));
+    ASSERT_TRUE(WaitUntil([&] { return !session_.Describe(box->id) || !session_.Describe(box->id)->mapped; }));
+    // Shift+Tab from Install wraps to Exit, and Return runs it.
+    ASSERT_TRUE(session_.PressKey(window_, "shift+Tab"));
+    Reference exit(Child(frame.object, 1));
+    ASSERT_TRUE(Await([&] { return Has(exit.object, ATSPI_STATE_FOCUSED); }));
+    ASSERT_TRUE(session_.PressKey(window_, "Return"));
     const auto code = program_->WaitForExit(kPatience);
     ASSERT_TRUE(code);
     EXPECT_EQ(*code, 0) << program_->StandardError();
