@@ -25,9 +25,9 @@ AtkRole RoleOf(TAccessibleRole role)
 }
 
 // The states that change while the menu runs, and so are told when they do.
-constexpr AtkStateType kToldStates[] = {ATK_STATE_VISIBLE, ATK_STATE_SHOWING, ATK_STATE_ENABLED,
+constexpr AtkStateType kToldStates[] = {ATK_STATE_VISIBLE,   ATK_STATE_SHOWING, ATK_STATE_ENABLED,
                                         ATK_STATE_SENSITIVE, ATK_STATE_FOCUSABLE, ATK_STATE_FOCUSED,
-                                        ATK_STATE_BUSY};
+                                        ATK_STATE_BUSY,      ATK_STATE_ACTIVE};
 
 std::uint64_t Bit(int state)
 {
@@ -59,7 +59,7 @@ std::unique_ptr<AtkAccessibility> AtkAccessibility::Start(TForm& form, Accessibi
 AtkAccessibility::AtkAccessibility(const AtkLibrary& atk, TForm& form, AccessibilityHost host)
     : atk_(atk), form_(&form), host_(std::move(host))
 {
-    application_.object = NewAtkObject(atk_, *this, application_, false);
+    application_.object = NewAtkObject(atk_, *this, application_, AtkKind::Application);
     atk_.object_set_role(application_.object, ATK_ROLE_APPLICATION);
     atk_.object_set_name(application_.object, g_get_prgname() ? g_get_prgname() : "");
     busy_ = form.Busy();
@@ -88,7 +88,7 @@ AtkNode& AtkAccessibility::NodeFor(TControl& control)
     if (!node) {
         node = std::make_unique<AtkNode>();
         node->control = &control;
-        node->object = NewAtkObject(atk_, *this, *node, true);
+        node->object = NewAtkObject(atk_, *this, *node, &control == form_ ? AtkKind::Window : AtkKind::Control);
     }
     return *node;
 }
@@ -106,6 +106,14 @@ void AtkAccessibility::FocusChanged(TControl*)
 void AtkAccessibility::BusyChanged(bool busy)
 {
     busy_ = busy;
+    ScheduleRefresh();
+}
+
+// A screen reader follows the window the desktop makes active, and reads the focus there.
+void AtkAccessibility::ActiveChanged(bool active)
+{
+    if (form_)
+        g_signal_emit_by_name(NodeFor(*form_).object, active ? "activate" : "deactivate");
     ScheduleRefresh();
 }
 
@@ -266,6 +274,8 @@ std::vector<int> AtkAccessibility::StatesOf(const AtkNode& node) const
         states.push_back(ATK_STATE_FOCUSED);
     if (control == form_ && busy_)
         states.push_back(ATK_STATE_BUSY);
+    if (control == form_ && form_->Active())
+        states.push_back(ATK_STATE_ACTIVE);
     return states;
 }
 

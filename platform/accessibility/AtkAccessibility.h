@@ -57,6 +57,7 @@ public:
     void ControlChanged(TControl& control) override;
     void FocusChanged(TControl* focused) override;
     void BusyChanged(bool busy) override;
+    void ActiveChanged(bool active) override;
     void WindowDestroyed() override;
 
     // What the objects ask, in their terms.

@@ -9,6 +9,7 @@ const AtkLibrary* LoadAtk()
                Resolve(module, "atk_util_get_type", atk.util_get_type) &&
                Resolve(module, "atk_action_get_type", atk.action_get_type) &&
                Resolve(module, "atk_component_get_type", atk.component_get_type) &&
+               Resolve(module, "atk_window_get_type", atk.window_get_type) &&
                Resolve(module, "atk_object_set_name", atk.object_set_name) &&
                Resolve(module, "atk_object_set_description", atk.object_set_description) &&
                Resolve(module, "atk_object_set_role", atk.object_set_role) &&

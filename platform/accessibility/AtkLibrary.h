@@ -12,6 +12,7 @@ struct AtkLibrary {
     GType (*util_get_type)();
     GType (*action_get_type)();
     GType (*component_get_type)();
+    GType (*window_get_type)();
     void (*object_set_name)(AtkObject* object, const gchar* name);
     void (*object_set_description)(AtkObject* object, const gchar* description);
     void (*object_set_role)(AtkObject* object, AtkRole role);

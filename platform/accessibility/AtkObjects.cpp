@@ -125,12 +125,16 @@ void InitialiseComponent(gpointer iface, gpointer)
     static_cast<AtkComponentIface*>(iface)->get_extents = Extents;
 }
 
-GType RegisterType(const char* name, bool isControl)
+GType RegisterType(const char* name, AtkKind kind)
 {
     const GTypeInfo info{sizeof(AtkObjectClass), nullptr, nullptr, InitialiseClass, nullptr, nullptr,
                          sizeof(Instance), 0, nullptr, nullptr};
     const GType type = g_type_register_static(library->object_get_type(), name, &info, static_cast<GTypeFlags>(0));
-    if (isControl) {
+    if (kind == AtkKind::Window) {
+        const GInterfaceInfo window{nullptr, nullptr, nullptr};
+        g_type_add_interface_static(type, library->window_get_type(), &window);
+    }
+    if (kind != AtkKind::Application) {
         const GInterfaceInfo action{InitialiseAction, nullptr, nullptr};
         g_type_add_interface_static(type, library->action_get_type(), &action);
         const GInterfaceInfo component{InitialiseComponent, nullptr, nullptr};
@@ -156,12 +160,14 @@ const gchar* ToolkitVersion()
 
 }  // namespace
 
-AtkObject* NewAtkObject(const AtkLibrary& atk, AtkAccessibility& layer, AtkNode& node, bool isControl)
+AtkObject* NewAtkObject(const AtkLibrary& atk, AtkAccessibility& layer, AtkNode& node, AtkKind kind)
 {
     library = &atk;
-    static const GType applicationType = RegisterType("DiscmenuApplicationAccessible", false);
-    static const GType controlType = RegisterType("DiscmenuControlAccessible", true);
-    auto* instance = static_cast<Instance*>(g_object_new(isControl ? controlType : applicationType, nullptr));
+    static const GType applicationType = RegisterType("DiscmenuApplicationAccessible", AtkKind::Application);
+    static const GType controlType = RegisterType("DiscmenuControlAccessible", AtkKind::Control);
+    static const GType windowType = RegisterType("DiscmenuWindowAccessible", AtkKind::Window);
+    const GType type = kind == AtkKind::Window ? windowType : kind == AtkKind::Control ? controlType : applicationType;
+    auto* instance = static_cast<Instance*>(g_object_new(type, nullptr));
     instance->layer = &layer;
     instance->node = &node;
     return &instance->parent;

@@ -7,9 +7,12 @@ class AtkAccessibility;
 
 // The GObject side of the tree: ATK object types whose answers come from the layer's nodes.
 
-// A new object for a node (one reference, the caller's): the application's is a plain
-// object, a control's also has a box on the screen and actions.
-AtkObject* NewAtkObject(const AtkLibrary& atk, AtkAccessibility& layer, AtkNode& node, bool isControl);
+// The application's object is a plain one; a control's also has a box on the screen and
+// actions, and a window's also the window's signals.
+enum class AtkKind { Application, Control, Window };
+
+// A new object for a node (one reference, the caller's).
+AtkObject* NewAtkObject(const AtkLibrary& atk, AtkAccessibility& layer, AtkNode& node, AtkKind kind);
 // The object answers as an object whose control is gone, from now on.
 void DetachAtkObject(AtkObject* object);
 // Makes the layer's application the root ATK and its bridge ask for (null: none), and names

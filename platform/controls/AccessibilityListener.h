@@ -17,6 +17,8 @@ public:
     // The window began or ended a time in which it takes no input (the screen-wide busy
     // cursor).
     virtual void BusyChanged(bool busy) = 0;
+    // The window got or lost the keyboard focus of the desktop.
+    virtual void ActiveChanged(bool active) = 0;
     // The window is going away; nothing of it may be touched after this.
     virtual void WindowDestroyed() = 0;
 };

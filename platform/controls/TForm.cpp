@@ -115,6 +115,15 @@ void TForm::KeyDownAt(TKey key, TShiftState shift)
         Application->Deliver([&] { OnKeyDown(this, key, shift); });
 }
 
+void TForm::ActivatedAt(bool active)
+{
+    if (active == active_)
+        return;
+    active_ = active;
+    if (accessibility_)
+        accessibility_->ActiveChanged(active);
+}
+
 bool TForm::Busy() const
 {
     return Screen && (Screen->Cursor() == crAppStart || Screen->Cursor() == crHourGlass);

@@ -42,6 +42,9 @@ public:
     void MouseUpAt(TMouseButton button, int x, int y, TShiftState shift);
     void MouseLeft();
     void KeyDownAt(TKey key, TShiftState shift);
+    // The desktop gave the window its keyboard focus, or took it away.
+    void ActivatedAt(bool active);
+    bool Active() const { return active_; }
 
     // Whether the screen-wide cursor says the program is busy and takes no input.
     bool Busy() const;
@@ -77,6 +80,7 @@ private:
     bool hintShown_ = false;
     TControl* activeControl_ = nullptr;
     bool busy_ = false;
+    bool active_ = false;
     AccessibilityListener* accessibility_ = nullptr;
 };
 

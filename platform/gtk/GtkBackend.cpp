@@ -78,7 +78,7 @@ void GtkBackend::CreateWindow(TForm& form)
     attributes.wmclass_class = const_cast<gchar*>(gdk_get_program_class());
     attributes.event_mask = GDK_EXPOSURE_MASK | GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
                             GDK_BUTTON_RELEASE_MASK | GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK |
-                            GDK_KEY_PRESS_MASK | GDK_STRUCTURE_MASK;
+                            GDK_KEY_PRESS_MASK | GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK;
     GdkWindow* root = gdk_screen_get_root_window(gdk_display_get_default_screen(display_));
     window_ = gdk_window_new(root, &attributes, GDK_WA_TITLE | GDK_WA_TYPE_HINT | GDK_WA_WMCLASS);
 

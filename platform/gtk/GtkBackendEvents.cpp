@@ -84,6 +84,11 @@ bool GtkBackend::HandleWindowEvent(GdkEvent* event)
         Paint(event);
         return true;
     }
+    // The desktop's focus comes and goes with the boxes too.
+    if (event->type == GDK_FOCUS_CHANGE) {
+        DeliverFromCallback([&] { form_->ActivatedAt(event->focus_change.in != 0); });
+        return true;
+    }
     if (openBoxes_ > 0)
         return true;
     TForm& form = *form_;

@@ -180,6 +180,7 @@ TEST_F(AccessibilityBus, AScreenReaderReadsTheMenuFollowsTabAndPagesThroughTheAc
     Listen("object:state-changed:focused", focused);
     ASSERT_TRUE(session_.PressKey(window_, "Tab"));
     ASSERT_TRUE(Await([&] { return Has(install.object, ATSPI_STATE_FOCUSED); }));
+    EXPECT_TRUE(Has(frame.object, ATSPI_STATE_ACTIVE)) << "the window with the desktop's focus is the active one";
     ASSERT_TRUE(session_.PressKey(window_, "Tab"));
     Reference more(Child(frame.object, 1));
     ASSERT_TRUE(Await([&] { return Has(more.object, ATSPI_STATE_FOCUSED); }));

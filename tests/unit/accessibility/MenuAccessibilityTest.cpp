@@ -181,6 +181,20 @@ TEST_F(MenuAccessibility, TheRunPauseIsBusyAndTakesNoAction)
     EXPECT_TRUE(Has(install, ATK_STATE_SENSITIVE));
 }
 
+TEST_F(MenuAccessibility, TheFrameIsActiveWhileTheWindowHasTheDesktopsFocus)
+{
+    Start(kMenu);
+    AtkObject* frame = Frame();
+    int activations = 0;
+    g_signal_connect_swapped(frame, "activate", G_CALLBACK(+[](int* count) { ++*count; }), &activations);
+    EXPECT_FALSE(Has(frame, ATK_STATE_ACTIVE));
+    menu_.Form().ActivatedAt(true);
+    EXPECT_TRUE(Has(frame, ATK_STATE_ACTIVE));
+    EXPECT_EQ(activations, 1);
+    menu_.Form().ActivatedAt(false);
+    EXPECT_FALSE(Has(frame, ATK_STATE_ACTIVE));
+}
+
 TEST_F(MenuAccessibility, AClosedWindowLeavesTheApplicationEmpty)
 {
     Start(kMenu);
