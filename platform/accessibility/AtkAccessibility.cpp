@@ -145,15 +145,6 @@ void AtkAccessibility::ScheduleRefresh()
         this);
 }
 
-void AtkAccessibility::Flush()
-{
-    if (refreshSource_) {
-        g_source_remove(refreshSource_);
-        refreshSource_ = 0;
-    }
-    Refresh();
-}
-
 void AtkAccessibility::CancelPending()
 {
     for (unsigned* source : {&refreshSource_, &clickSource_}) {

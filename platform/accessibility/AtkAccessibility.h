@@ -50,8 +50,6 @@ public:
 
     // The application's object, the root of the tree.
     AtkObject* Root() const { return application_.object; }
-    // Tells what changed now rather than when the event loop is idle.
-    void Flush();
 
     // AccessibilityListener
     void ControlChanged(TControl& control) override;

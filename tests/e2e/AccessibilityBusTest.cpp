@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "tests/e2e/FixtureFolder.h"
+#include "tests/e2e/MenuWindow.h"
 #include "tests/e2e/WaitUntil.h"
 #include "tests/e2e/XvfbSession.h"
+#include "tests/support/files/TemporaryFolder.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ protected:
         options.environment.push_back({"AT_SPI_BUS_ADDRESS", std::nullopt});
         program_ = std::make_unique<ChildProcess>(options);
         ASSERT_TRUE(program_->Started());
-        const auto window = session_.WaitForWindow([](const WindowInfo& w) { return w.className == "discmenu"; });
+        const auto window = session_.WaitForWindow(IsMenuWindow);
         ASSERT_TRUE(window) << program_->StandardError();
         window_ = *window;
     }
@@ -148,7 +149,7 @@ protected:
     }
 
     XvfbSession session_;
-    FixtureFolder medium_;
+    TemporaryFolder medium_;
     std::unique_ptr<ChildProcess> program_;
     WindowInfo window_;
     std::vector<std::pair<std::string, AtspiEventListener*>> listeners_;
