@@ -4,6 +4,7 @@
 #include <atspi/atspi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -133,12 +134,13 @@ protected:
         return has;
     }
 
-    // Records the names of the objects an event of this kind comes from.
+    // Records the names of the objects events of this kind come from.
     void Listen(const std::string& event, std::vector<std::string>& sources)
     {
         AtspiEventListener* listener = atspi_event_listener_new(
             [](AtspiEvent* received, void* data) {
-                if (received->detail1)
+                // Of a state change, only the gain of the state.
+                if (!g_str_has_prefix(received->type, "object:state-changed") || received->detail1)
                     static_cast<std::vector<std::string>*>(data)->push_back(
                         Text(atspi_accessible_get_name(received->source, nullptr)));
                 g_boxed_free(ATSPI_TYPE_EVENT, received);
@@ -217,10 +219,15 @@ TEST_F(AccessibilityBus, TheMenuStaysOnTheBusThroughAWarningBox)
     Reference application(found);
     Reference frame(Child(application.object, 0));
     ASSERT_TRUE(frame);
+    std::vector<std::string> activated;
+    Listen("window:activate", activated);
     ASSERT_TRUE(session_.PressKey(window_, "Tab"));
     ASSERT_TRUE(session_.PressKey(window_, "Return"));
     const auto box = session_.WaitForWindow([](const WindowInfo& w) { return w.dialog; });
     ASSERT_TRUE(box) << program_->StandardError();
+    // The box says itself when it comes up, under the menu's title.
+    EXPECT_TRUE(Await([&] { return std::find(activated.begin(), activated.end(), "Broken Disc") != activated.end(); }))
+        << testing::PrintToString(activated);
     EXPECT_EQ(Children(frame.object).front(), (std::pair<std::string, std::string>{"push button", "Install"}));
     ASSERT_TRUE(session_.PressKey(*box, "Return"));
     ASSERT_TRUE(WaitUntil([&] { return !session_.Describe(box->id) || !session_.Describe(box->id)->mapped; }));
