@@ -4,17 +4,19 @@
 #include <cstdint>
 #include <string>
 
-#include "menu/MenuActions.h"
 #include "platform/controls/TForm.h"
 #include "platform/controls/TImage.h"
 #include "platform/controls/TLabel.h"
 #include "platform/controls/TPanel.h"
 #include "platform/controls/TTimer.h"
+#include "settings/MenuSettings.h"
 
 class OpenAction;
 
-// The menu window: one page of the menu table in five item slots over a backdrop.
-class TFormPreinstaller : public TForm {
+// The menu window: one page of the menu table in five item slots over a backdrop. Its
+// fields are what the settings give (MenuSettings), read by the tests and the authoring
+// tool.
+class TFormPreinstaller : public TForm, public MenuSettings {
 public:
     explicit TFormPreinstaller(TComponent* owner);
     ~TFormPreinstaller() override;
@@ -54,26 +56,9 @@ public:
     // go through here too). Pages outside the table are ignored.
     void SelectPage(std::int32_t page);
 
-    // Fields, read by the tests and the authoring tool.
-    std::string ButtonUpFile;
-    std::string ButtonGlowFile;
-    std::string BackdropFile;
-    std::string CopyrightText;
-    TColor TextColor;
-    TColor TextHigh;
-    TColor CRColor;
-    bool ThruButton;
-    std::int32_t GroupOneTop;
-    std::int32_t GroupOneLeft;
-    std::int32_t GroupTwoTop;
-    std::int32_t GroupTwoLeft;
-    std::int32_t CRTop;
-    std::int32_t CRLeft;
-    std::int32_t RunDelay;
     std::array<TLabel*, SlotCount> ItemLabels{};
     std::array<TImage*, SlotCount> ItemImages{};
-    std::int32_t PageIndex;
-    MenuActions MenuEntries[SlotCount][PageCount];
+    std::int32_t PageIndex = 0;
 
 private:
     void CreateComponents();

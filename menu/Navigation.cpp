@@ -1,5 +1,7 @@
 #include "menu/Main.h"
 
+#include "settings/MenuCommand.h"
+
 void TFormPreinstaller::ShowPage()
 {
     for (int s = 0; s < SlotCount; ++s) {
@@ -42,23 +44,14 @@ void TFormPreinstaller::ImageActionClick(TObject* Sender)
 
 void TFormPreinstaller::RunCommand(std::string command)
 {
-    if (command == "exit") {
+    const MenuCommand kind = CommandOf(command);
+    if (kind == MenuCommand::Exit) {
         Close();
         return;
     }
-    // The table has no page before the first or after the last: there the command keeps
-    // the page that is shown, as if the medium's author had left it out.
-    if (command == "next") {
-        SelectPage(PageIndex + 1);
+    if (kind == MenuCommand::Launch) {
+        LaunchCommand(command);
         return;
     }
-    if (command == "back") {
-        SelectPage(PageIndex - 1);
-        return;
-    }
-    if (command == "home") {
-        SelectPage(0);
-        return;
-    }
-    LaunchCommand(command);
+    SelectPage(PageAfter(kind, PageIndex));
 }

@@ -136,19 +136,32 @@ ProfileFile ProfileFile::Load(const std::string& resolvedPath)
     return Parse(*bytes);
 }
 
-std::string ProfileFile::Read(std::string_view section, std::string_view key) const
+const ProfileSection* ProfileFile::FindSection(std::string_view section) const
 {
     const auto indexed = sectionIndex_.Find(section, IndexedSectionName());
-    if (!indexed) {
-        return {};
-    }
+    return indexed ? &sections_[indexedSections_[*indexed].section] : nullptr;
+}
+
+const ProfileEntry* ProfileFile::Find(std::string_view section, std::string_view key) const
+{
+    const auto indexed = sectionIndex_.Find(section, IndexedSectionName());
+    if (!indexed)
+        return nullptr;
     const IndexedSection& found = indexedSections_[*indexed];
-    const auto entry = found.keys.Find(key, KeyName(sections_[found.section].entries));
-    if (!entry) {
-        return {};
-    }
-    const std::string& value = sections_[found.section].entries[*entry].value;
-    return std::string(FirstCharacters(value, kValueCharacters));
+    const auto& entries = sections_[found.section].entries;
+    const auto entry = found.keys.Find(key, KeyName(entries));
+    return entry ? &entries[*entry] : nullptr;
+}
+
+std::string ProfileFile::Delivered(const ProfileEntry& entry)
+{
+    return std::string(FirstCharacters(entry.value, kValueCharacters));
+}
+
+std::string ProfileFile::Read(std::string_view section, std::string_view key) const
+{
+    const ProfileEntry* entry = Find(section, key);
+    return entry ? Delivered(*entry) : std::string();
 }
 
 }  // namespace settings

@@ -43,9 +43,15 @@ public:
     // profile, just as every key of a missing file is absent.
     static ProfileFile Load(const std::string& resolvedPath);
 
-    // The value of the first key named `key` in the first section named `section`, cut
-    // to its first kValueCharacters characters; empty when there is none.
+    // The first section of a name, the only one ever searched; null when there is none.
+    const ProfileSection* FindSection(std::string_view section) const;
+    // The first key named `key` in the first section named `section`, or null.
+    const ProfileEntry* Find(std::string_view section, std::string_view key) const;
+    // The value of Find, cut to its first kValueCharacters characters; empty when there is
+    // none.
     std::string Read(std::string_view section, std::string_view key) const;
+    // What a read of the entry delivers: its first kValueCharacters characters.
+    static std::string Delivered(const ProfileEntry& entry);
 
     // Every section header in file order, repeated ones included.
     const std::vector<ProfileSection>& Sections() const { return sections_; }

@@ -124,10 +124,11 @@ int main(int argc, char** argv)
     if (renderAll)
         return RenderAll(output, options.depth) ? 0 : 1;
 
-    MenuProbe probe(options.depth);
     if (options.json) {
-        std::printf("%s\n", SettingsJson(probe, options.depth).c_str());
-        return probe.StartupError() ? 1 : 0;
+        bool failed = false;
+        std::printf("%s\n", SettingsJson(options.depth, failed).c_str());
+        return failed ? 1 : 0;
     }
+    MenuProbe probe(options.depth);
     return RunLint(probe, options.notes);
 }

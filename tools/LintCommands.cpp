@@ -3,21 +3,11 @@
 #include "platform/shell/CommandPlan.h"
 #include "platform/shell/StartResult.h"
 #include "platform/system/CaseFolding.h"
+#include "settings/MenuCommand.h"
 #include "tools/NameMatch.h"
 #include "tools/SettingsSource.h"
 
 namespace {
-
-constexpr const char* kKeywords[] = {"exit", "next", "back", "home"};
-
-bool IsKeyword(const std::string& command)
-{
-    for (const char* keyword : kKeywords) {
-        if (command == keyword)
-            return true;
-    }
-    return false;
-}
 
 // A keyword written with capitals or blanks is no keyword: the menu hands it to the
 // "open" action, which finds no such file.
@@ -26,9 +16,9 @@ std::string KeywordHint(const std::string& command)
     const std::size_t start = command.find_first_not_of(' ');
     const std::size_t end = command.find_last_not_of(' ');
     const std::string bare = start == std::string::npos ? "" : FoldCase(command.substr(start, end - start + 1));
-    for (const char* keyword : kKeywords) {
-        if (bare == keyword)
-            return std::string(" (the menu's own commands are written exactly \"") + keyword +
+    for (const CommandKeyword& keyword : CommandKeywords()) {
+        if (bare == keyword.word)
+            return std::string(" (the menu's own commands are written exactly \"") + std::string(keyword.word) +
                    "\", in lower case without blanks)";
     }
     return {};
@@ -58,7 +48,7 @@ void CheckCommands(const SettingsSource& settings, FindingList& findings)
                          "not be started");
             continue;
         }
-        if (IsKeyword(item.command))
+        if (CommandOf(item.command) != MenuCommand::Launch)
             continue;
         const CommandPlan plan = PlanCommand(item.command);
         if (plan.way == CommandPlan::Way::Refuse) {

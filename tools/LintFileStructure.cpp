@@ -1,61 +1,48 @@
 #include "tools/Lint.h"
 
-#include <unordered_map>
-
 #include "platform/system/CaseFolding.h"
-#include "tools/SettingsKeys.h"
+#include "settings/SettingsSchema.h"
+#include "tools/KnownKeys.h"
 #include "tools/SettingsSource.h"
 
 namespace {
 
-std::vector<std::string> KnownSectionNames()
+// The known section, other than `except`, that reads a key of this name.
+std::optional<std::string_view> SectionReadingKey(std::string_view key, std::string_view except)
 {
-    std::vector<std::string> names;
-    for (const KnownSection& section : KnownSections())
-        names.emplace_back(section.name);
-    return names;
-}
-
-std::vector<std::string> KeyNames(const KnownSection& section)
-{
-    return {section.keys.begin(), section.keys.end()};
-}
-
-// The known section that reads a key of this name, other than `except`.
-const KnownSection* SectionReadingKey(std::string_view key, const KnownSection& except)
-{
-    for (const KnownSection& section : KnownSections()) {
-        if (&section != &except && !section.keys.empty() && IsKnownKey(section, key))
-            return &section;
+    for (const std::string_view section : settings::SettingSections()) {
+        if (section != except && section != settings::kMenuSection && IsKnownKey(section, key))
+            return section;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
-void CheckUnknownKey(const KnownSection& section, const settings::ProfileEntry& entry, FindingList& findings)
+void CheckUnknownKey(std::string_view section, const settings::ProfileEntry& entry, FindingList& findings)
 {
-    if (section.keys.empty()) {
+    if (section == settings::kMenuSection) {
         if (auto problem = ItemKeyProblem(entry.key)) {
             findings.Add(Severity::Warning, entry.line, entry.key, *problem);
             return;
         }
     }
     std::string message = "the menu never reads this key";
-    if (const KnownSection* elsewhere = SectionReadingKey(entry.key, section))
-        message += " here: it belongs in [" + std::string(elsewhere->name) + "]";
+    if (const auto elsewhere = SectionReadingKey(entry.key, section))
+        message += " here: it belongs in [" + std::string(*elsewhere) + "]";
     else if (const auto nearest = NearestName(entry.key, KeyNames(section)))
         message += " (did you mean " + *nearest + "?)";
     findings.Add(Severity::Warning, entry.line, entry.key, message);
 }
 
 // A Command or Hint is read only for an item whose Caption the menu found.
-bool ReadWithoutCaption(const SettingsSource& settings, const KnownSection& section, const std::string& key)
+bool ReadWithoutCaption(const SettingsSource& settings, std::string_view section, const std::string& key)
 {
-    if (!section.keys.empty())
+    if (section != settings::kMenuSection)
         return false;
-    const std::string folded = FoldCase(key);
-    const std::size_t dot = folded.rfind('.');
-    const std::string field = folded.substr(dot + 1);
-    return field != "caption" && settings.Read("ZVK-Menu", key.substr(0, dot + 1) + "Caption").empty();
+    const auto parts = settings::SplitItemKey(key);
+    const std::string_view captionField = settings::ItemFields().front().name;
+    const std::size_t fieldStart = key.size() - parts->field.size();
+    return FoldCase(parts->field) != FoldCase(captionField) &&
+           settings.Read(section, key.substr(0, fieldStart) + std::string(captionField)).empty();
 }
 
 // The text is valid UTF-8: every byte that is no continuation byte starts a character.
@@ -67,10 +54,9 @@ std::size_t CountCharacters(std::string_view text)
     return count;
 }
 
-void CheckCutValue(const SettingsSource& settings, const KnownSection& section, const settings::ProfileEntry& entry,
-                   FindingList& findings)
+void CheckCutValue(const settings::ProfileEntry& entry, FindingList& findings)
 {
-    const std::string delivered = settings.Read(section.name, entry.key);
+    const std::string delivered = settings::ProfileFile::Delivered(entry);
     if (delivered.size() == entry.value.size())
         return;
     findings.Add(Severity::Warning, entry.line, entry.key,
@@ -79,15 +65,14 @@ void CheckCutValue(const SettingsSource& settings, const KnownSection& section, 
                      ", so \"" + entry.value.substr(delivered.size()) + "\" is lost");
 }
 
-void CheckSectionEntries(const SettingsSource& settings, const KnownSection& section,
+void CheckSectionEntries(const SettingsSource& settings, std::string_view section,
                          const settings::ProfileSection& written, FindingList& findings)
 {
-    std::unordered_map<std::string, int> firstLines;
     for (const settings::ProfileEntry& entry : written.entries) {
-        const auto [first, isFirst] = firstLines.emplace(FoldCase(entry.key), entry.line);
-        if (!isFirst) {
+        const settings::ProfileEntry* read = settings.Entry(section, entry.key);
+        if (read != &entry) {
             findings.Add(Severity::Warning, entry.line, entry.key,
-                         "the key appears again: the one at line " + std::to_string(first->second) +
+                         "the key appears again: the one at line " + std::to_string(read->line) +
                              " is read, this one is ignored");
             continue;
         }
@@ -100,7 +85,7 @@ void CheckSectionEntries(const SettingsSource& settings, const KnownSection& sec
                          "the menu never reads this key: the item has no Caption");
             continue;
         }
-        CheckCutValue(settings, section, entry, findings);
+        CheckCutValue(entry, findings);
     }
 }
 
@@ -108,20 +93,19 @@ void CheckSectionEntries(const SettingsSource& settings, const KnownSection& sec
 
 void CheckFileStructure(const SettingsSource& settings, FindingList& findings)
 {
-    std::unordered_map<std::string, int> firstLines;
     for (const settings::ProfileSection& section : settings.Profile().Sections()) {
         const std::string subject = "[" + section.name + "]";
-        const auto [first, isFirst] = firstLines.emplace(FoldCase(section.name), section.line);
-        if (!isFirst) {
+        const settings::ProfileSection* read = settings.Profile().FindSection(section.name);
+        if (read != &section) {
             findings.Add(Severity::Warning, section.line, subject,
-                         "the section appears again: only the one at line " + std::to_string(first->second) +
+                         "the section appears again: only the one at line " + std::to_string(read->line) +
                              " is read, so " +
                              (section.entries.size() == 1 ? std::string("the key")
                                                           : "the " + std::to_string(section.entries.size()) + " keys") +
                              " under this one " + (section.entries.size() == 1 ? "is" : "are") + " ignored");
             continue;
         }
-        const KnownSection* known = FindKnownSection(section.name);
+        const auto known = KnownSection(section.name);
         if (!known) {
             std::string message = "the menu never reads this section";
             if (const auto nearest = NearestName(section.name, KnownSectionNames()))

@@ -3,22 +3,19 @@
 #include <array>
 #include <vector>
 
-#include "menu/MenuActions.h"
+#include "settings/MenuCommand.h"
+#include "settings/MenuTable.h"
 #include "tools/SettingsSource.h"
 
 namespace {
 
-// The page a navigation command leads to from `page`, as the menu moves: "next" on the last
-// page and "back" on the first keep the page shown.
+// The page a navigation command leads to from `page`, or nullopt for "exit" and launches.
 std::optional<int> Destination(const std::string& command, int page)
 {
-    if (command == "next")
-        return page < PageCount - 1 ? page + 1 : page;
-    if (command == "back")
-        return page > 0 ? page - 1 : page;
-    if (command == "home")
-        return 0;
-    return std::nullopt;
+    const MenuCommand kind = CommandOf(command);
+    if (kind == MenuCommand::Exit || kind == MenuCommand::Launch)
+        return std::nullopt;
+    return PageAfter(kind, page);
 }
 
 struct MenuPages {
@@ -55,10 +52,10 @@ void CheckCommandEnds(const MenuPages& pages, FindingList& findings)
             const auto destination = Destination(item->command, item->page);
             if (!destination)
                 continue;
-            if (*destination == item->page && item->command != "home")
+            if (*destination == item->page && CommandOf(item->command) != MenuCommand::Home)
                 findings.Add(Severity::Warning, item->commandLine, item->commandKey,
                              "\"" + item->command + "\" does nothing on page " + std::to_string(item->page) +
-                                 (item->command == "next" ? ", the last page" : ", the first page"));
+                                 (CommandOf(item->command) == MenuCommand::Next ? ", the last page" : ", the first page"));
             else if (pages.items[*destination].empty())
                 findings.Add(Severity::Warning, item->commandLine, item->commandKey,
                              "\"" + item->command + "\" leads to page " + std::to_string(*destination) +
@@ -92,8 +89,9 @@ void CheckNavigation(const SettingsSource& settings, FindingList& findings)
         }
         bool leaves = false;
         for (const ItemSource* item : pages.items[page]) {
-            leaves = leaves || item->command == "exit" || Destination(item->command, page).value_or(page) != page;
-            canClose = canClose || item->command == "exit";
+            const bool closes = CommandOf(item->command) == MenuCommand::Exit;
+            leaves = leaves || closes || Destination(item->command, page).value_or(page) != page;
+            canClose = canClose || closes;
         }
         if (!leaves && page != 0)
             findings.Add(Severity::Warning, first.captionLine, first.captionKey,

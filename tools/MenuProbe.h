@@ -24,10 +24,6 @@ public:
     // `hoverSlot` is given) so the frame shows that item highlighted.
     void Preview(int page, std::optional<int> hoverSlot);
 
-    // The name of the settings file as found in the folder, if there is one.
-    std::optional<std::string> SettingsFileName() const;
-    // The error box the start-up showed, as the menu would show it.
-    std::optional<std::string> StartupError() const;
 
 private:
     HeadlessBackend backend_;

@@ -50,7 +50,7 @@ std::string Summary(const std::vector<Finding>& findings, bool showNotes)
 
 int RunLint(MenuProbe& probe, bool showNotes)
 {
-    const SettingsSource settings;
+    const SettingsSource settings(probe.Backend().ColorDepth());
     FindingList list;
     if (!settings.FileName())
         list.Add(Severity::Error, 0, "autorun.inf", "the folder has no autorun.inf: the menu comes up empty");
@@ -58,7 +58,8 @@ int RunLint(MenuProbe& probe, bool showNotes)
     CheckValues(settings, probe, list);
     CheckPictures(settings, probe, list);
     CheckCommands(settings, list);
-    if (settings.FileName())
+    // A failing integer leaves the menu table unread: there are no pages to walk.
+    if (settings.FileName() && !settings.Reading().failure)
         CheckNavigation(settings, list);
     CheckStarter(list);
 

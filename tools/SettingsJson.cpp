@@ -3,8 +3,10 @@
 #include <json-glib/json-glib.h>
 
 #include <cstdio>
+#include <set>
 
-#include "tools/MenuProbe.h"
+#include "platform/controls/TApplication.h"
+#include "tools/SettingsSource.h"
 
 namespace {
 
@@ -17,52 +19,54 @@ void AddText(JsonBuilder* builder, const char* name, const std::optional<std::st
         json_builder_add_null_value(builder);
 }
 
-void AddColor(JsonBuilder* builder, const char* name, TColor color)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(color));
-    AddText(builder, name, std::string(text));
-}
-
 void AddNumber(JsonBuilder* builder, const char* name, std::int64_t value)
 {
     json_builder_set_member_name(builder, name);
     json_builder_add_int_value(builder, value);
 }
 
-}  // namespace
-
-std::string SettingsJson(MenuProbe& probe, int colorDepth)
+std::string Hex(TColor color)
 {
-    const TFormPreinstaller& form = probe.Form();
-    JsonBuilder* builder = json_builder_new();
-    json_builder_begin_object(builder);
-    AddText(builder, "file", probe.SettingsFileName());
-    AddText(builder, "error", probe.StartupError());
-    const std::string& title = probe.App().Title();
-    AddText(builder, "title", title.empty() ? std::nullopt : std::optional<std::string>(title));
-    AddText(builder, "copyright", form.CopyrightText);
-    json_builder_set_member_name(builder, "thruButton");
-    json_builder_add_boolean_value(builder, form.ThruButton);
-    AddColor(builder, "textColor", form.TextColor);
-    AddColor(builder, "crColor", form.CRColor);
-    AddColor(builder, "textHigh", form.TextHigh);
-    AddText(builder, "buttonUp", form.ButtonUpFile);
-    AddText(builder, "buttonGlow", form.ButtonGlowFile);
-    AddText(builder, "backdrop", form.BackdropFile);
-    AddNumber(builder, "groupOneTop", form.GroupOneTop);
-    AddNumber(builder, "groupOneLeft", form.GroupOneLeft);
-    AddNumber(builder, "groupTwoTop", form.GroupTwoTop);
-    AddNumber(builder, "groupTwoLeft", form.GroupTwoLeft);
-    AddNumber(builder, "crTop", form.CRTop);
-    AddNumber(builder, "crLeft", form.CRLeft);
-    AddNumber(builder, "runDelay", form.RunDelay);
-    AddNumber(builder, "depth", colorDepth);
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(color));
+    return text;
+}
+
+// One member per field the schema fills, under the name its row gives; the two backdrop
+// keys fill one field.
+void AddFields(JsonBuilder* builder, const MenuSettings& values)
+{
+    std::set<std::string_view> added;
+    for (const settings::SettingKey& setting : settings::SettingKeys()) {
+        if (!added.insert(setting.reportName).second)
+            continue;
+        const std::string name(setting.reportName);
+        std::visit(
+            [&](auto destination) {
+                const auto& value = values.*destination;
+                using Field = std::remove_cvref_t<decltype(value)>;
+                if constexpr (std::is_same_v<Field, bool>) {
+                    json_builder_set_member_name(builder, name.c_str());
+                    json_builder_add_boolean_value(builder, value);
+                } else if constexpr (std::is_same_v<Field, TColor>) {
+                    AddText(builder, name.c_str(), Hex(value));
+                } else if constexpr (std::is_same_v<Field, std::int32_t>) {
+                    AddNumber(builder, name.c_str(), value);
+                } else {
+                    AddText(builder, name.c_str(), value);
+                }
+            },
+            setting.destination);
+    }
+}
+
+void AddMenu(JsonBuilder* builder, const MenuSettings& values)
+{
     json_builder_set_member_name(builder, "menu");
     json_builder_begin_array(builder);
     for (int page = 0; page < PageCount; ++page) {
         for (int slot = 0; slot < SlotCount; ++slot) {
-            const MenuActions& entry = form.MenuEntries[slot][page];
+            const MenuActions& entry = values.MenuEntries[slot][page];
             if (entry.Caption.empty())
                 continue;
             json_builder_begin_object(builder);
@@ -75,6 +79,22 @@ std::string SettingsJson(MenuProbe& probe, int colorDepth)
         }
     }
     json_builder_end_array(builder);
+}
+
+}  // namespace
+
+std::string SettingsJson(int colorDepth, bool& failed)
+{
+    const SettingsSource settings(colorDepth);
+    const auto& failure = settings.Reading().failure;
+    failed = failure.has_value();
+    JsonBuilder* builder = json_builder_new();
+    json_builder_begin_object(builder);
+    AddText(builder, "file", settings.FileName());
+    AddText(builder, "error", failure ? std::optional<std::string>(ErrorBoxText(failure->message)) : std::nullopt);
+    AddFields(builder, settings.Values());
+    AddNumber(builder, "depth", colorDepth);
+    AddMenu(builder, settings.Values());
     json_builder_end_object(builder);
 
     JsonGenerator* generator = json_generator_new();

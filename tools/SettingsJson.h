@@ -2,7 +2,7 @@
 
 #include <string>
 
-class MenuProbe;
-
-// Everything the menu read from the settings file, as one JSON object.
-std::string SettingsJson(MenuProbe& probe, int colorDepth);
+// Everything the menu reads from the settings file of the current directory on a display
+// of `colorDepth` bits per pixel, as one JSON object, with the error box a failing integer
+// shows. `failed` tells whether there was one.
+std::string SettingsJson(int colorDepth, bool& failed);

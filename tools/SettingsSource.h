@@ -3,10 +3,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "settings/MenuSettings.h"
 #include "settings/ProfileFile.h"
+#include "settings/SettingsReader.h"
 
 // One item of the menu table as the settings file writes it: a slot and page whose
 // Caption the menu reads, with the lines its keys stand on (0 for a key that is absent).
@@ -21,11 +22,12 @@ struct ItemSource {
     std::string commandKey;  // as written, or the name the menu reads when it is absent
 };
 
-// The settings file of the current directory as the menu reads it, with the lines and
-// the keys as written that the lint reports on.
+// The settings file of the current directory as the menu reads it on a display of a
+// given depth: the values, the keys it read with the lines and names as written that the
+// lint reports on, and the integer that stopped it.
 class SettingsSource {
 public:
-    SettingsSource();
+    explicit SettingsSource(int colorDepth);
     SettingsSource(const SettingsSource&) = delete;
     SettingsSource& operator=(const SettingsSource&) = delete;
 
@@ -35,24 +37,28 @@ public:
     std::string ReportName() const { return fileName_.value_or("autorun.inf"); }
 
     const settings::ProfileFile& Profile() const { return profile_; }
+    const MenuSettings& Values() const { return values_; }
+    const settings::SettingsReading& Reading() const { return reading_; }
 
-    // The entry the menu reads for a key, the first of its name in the first section of its
-    // name, or null. An entry whose value is empty still counts as absent for the menu.
-    const settings::ProfileEntry* Entry(std::string_view section, std::string_view key) const;
+    // The entry the menu would read for a key, or null. An entry whose value is empty
+    // still counts as absent for the menu.
+    const settings::ProfileEntry* Entry(std::string_view section, std::string_view key) const
+    {
+        return profile_.Find(section, key);
+    }
     // What the menu receives for a key: the value cut to 63 characters, empty when absent.
     std::string Read(std::string_view section, std::string_view key) const { return profile_.Read(section, key); }
+    // The read of a key of ZVK-Product or ZVK-Layout, when the menu read it and found it
+    // present; a key after a failing integer is never read.
+    const settings::SettingRead* ReadOf(std::string_view key) const;
 
     // Every item whose Caption the menu reads, page by page and slots in order.
     const std::vector<ItemSource>& Items() const { return items_; }
 
 private:
-    static std::string IndexName(std::string_view section, std::string_view key);
-
     std::optional<std::string> fileName_;
     settings::ProfileFile profile_;
-    std::unordered_map<std::string, const settings::ProfileEntry*> readEntries_;
+    MenuSettings values_;
+    settings::SettingsReading reading_;
     std::vector<ItemSource> items_;
 };
-
-// The key names the menu reads for an item: "Item[slot][page].Caption" and so on.
-std::string ItemKey(int slot, int page, std::string_view field);

@@ -1,56 +1,12 @@
-#include "tools/SettingsKeys.h"
+#include "tools/KnownKeys.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "menu/MenuActions.h"
 #include "platform/system/CaseFolding.h"
-
-const std::vector<KnownSection>& KnownSections()
-{
-    static const std::vector<KnownSection> sections = {
-        {"ZVK-Product", {"CopyrightYears", "Title"}},
-        {"ZVK-Layout",
-         {"ThruButton", "TextColor", "CRColor", "TextHigh", "ButtonUp", "ButtonGlow", "Backdrop", "BackdropLowRes",
-          "GroupOneTop", "GroupOneLeft", "GroupTwoTop", "GroupTwoLeft", "CRTop", "CRLeft", "RunDelay"}},
-        {"ZVK-Menu", {}},
-    };
-    return sections;
-}
-
-const KnownSection* FindKnownSection(std::string_view name)
-{
-    const std::string folded = FoldCase(name);
-    for (const KnownSection& section : KnownSections()) {
-        if (FoldCase(section.name) == folded)
-            return &section;
-    }
-    return nullptr;
-}
+#include "settings/SettingsSchema.h"
 
 namespace {
-
-struct ItemKeyParts {
-    std::string_view slot;
-    std::string_view page;
-    std::string_view field;
-};
-
-// "Item[<slot>][<page>].<field>", compared without regard to case; the numbers as written.
-std::optional<ItemKeyParts> SplitItemKey(std::string_view key)
-{
-    const std::string folded = FoldCase(key);
-    if (folded.rfind("item[", 0) != 0)
-        return std::nullopt;
-    const std::size_t slotEnd = key.find(']', 5);
-    if (slotEnd == std::string_view::npos || slotEnd + 1 >= key.size() || key[slotEnd + 1] != '[')
-        return std::nullopt;
-    const std::size_t pageEnd = key.find(']', slotEnd + 2);
-    if (pageEnd == std::string_view::npos || pageEnd + 1 >= key.size() || key[pageEnd + 1] != '.')
-        return std::nullopt;
-    return ItemKeyParts{key.substr(5, slotEnd - 5), key.substr(slotEnd + 2, pageEnd - slotEnd - 2),
-                        key.substr(pageEnd + 2)};
-}
 
 // A number as the key format writes it: decimal digits without leading zeros.
 std::optional<unsigned> CanonicalNumber(std::string_view text)
@@ -62,10 +18,24 @@ std::optional<unsigned> CanonicalNumber(std::string_view text)
     return value;
 }
 
-const std::vector<std::string>& ItemFields()
+std::vector<std::string> ItemFieldNames()
 {
-    static const std::vector<std::string> fields = {"Caption", "Command", "Hint"};
-    return fields;
+    std::vector<std::string> names;
+    for (const settings::ItemField& field : settings::ItemFields())
+        names.emplace_back(field.name);
+    return names;
+}
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    return FoldCase(a) == FoldCase(b);
+}
+
+bool IsItemFieldName(std::string_view name)
+{
+    const auto fields = settings::ItemFields();
+    return std::any_of(fields.begin(), fields.end(),
+                       [&](const settings::ItemField& field) { return SameName(field.name, name); });
 }
 
 std::size_t EditDistance(const std::string& a, const std::string& b)
@@ -84,22 +54,43 @@ std::size_t EditDistance(const std::string& a, const std::string& b)
 
 }  // namespace
 
-bool IsKnownKey(const KnownSection& section, std::string_view key)
+std::optional<std::string_view> KnownSection(std::string_view name)
 {
-    if (section.keys.empty()) {
-        const auto parts = SplitItemKey(key);
+    for (const std::string_view section : settings::SettingSections()) {
+        if (SameName(section, name))
+            return section;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> KnownSectionNames()
+{
+    const auto sections = settings::SettingSections();
+    return {sections.begin(), sections.end()};
+}
+
+std::vector<std::string> KeyNames(std::string_view section)
+{
+    std::vector<std::string> names;
+    for (const settings::SettingKey& setting : settings::SettingKeys()) {
+        if (setting.section == section)
+            names.emplace_back(setting.key);
+    }
+    return names;
+}
+
+bool IsKnownKey(std::string_view section, std::string_view key)
+{
+    if (section == settings::kMenuSection) {
+        const auto parts = settings::SplitItemKey(key);
         if (!parts)
             return false;
         const auto slot = CanonicalNumber(parts->slot);
         const auto page = CanonicalNumber(parts->page);
-        const std::string field = FoldCase(parts->field);
-        return slot && page && *slot < SlotCount && *page < PageCount &&
-               std::any_of(ItemFields().begin(), ItemFields().end(),
-                           [&](const std::string& known) { return FoldCase(known) == field; });
+        return slot && page && *slot < SlotCount && *page < PageCount && IsItemFieldName(parts->field);
     }
-    const std::string folded = FoldCase(key);
-    return std::any_of(section.keys.begin(), section.keys.end(),
-                       [&](std::string_view known) { return FoldCase(known) == folded; });
+    const auto keys = KeyNames(section);
+    return std::any_of(keys.begin(), keys.end(), [&](const std::string& known) { return SameName(known, key); });
 }
 
 std::optional<std::string> NearestName(std::string_view name, const std::vector<std::string>& candidates)
@@ -121,7 +112,7 @@ std::optional<std::string> NearestName(std::string_view name, const std::vector<
 
 std::optional<std::string> ItemKeyProblem(std::string_view key)
 {
-    const auto parts = SplitItemKey(key);
+    const auto parts = settings::SplitItemKey(key);
     if (!parts)
         return std::nullopt;
     const auto slot = CanonicalNumber(parts->slot);
@@ -134,7 +125,7 @@ std::optional<std::string> ItemKeyProblem(std::string_view key)
     if (*page >= PageCount)
         return "the menu never reads this key: there is no page " + std::to_string(*page) + " (pages are 0 to 7)";
     std::string problem = "the menu never reads this key: an item has only a Caption, a Command and a Hint";
-    if (const auto nearest = NearestName(parts->field, ItemFields()))
+    if (const auto nearest = NearestName(parts->field, ItemFieldNames()))
         problem += " (did you mean ." + *nearest + "?)";
     return problem;
 }
