@@ -113,13 +113,17 @@ void ProfileFile::AddLine(std::string_view line, int lineNumber, std::optional<s
         return;
     }
     const std::size_t equals = line.find('=');
-    // Keys before the first section header belong to none and can never be read.
-    if (equals == std::string_view::npos || sections_.empty()) {
+    if (equals == std::string_view::npos) {
         return;
     }
     // The key ends at the first "=": a value may hold "=" of its own.
     const std::string_view key = Trim(line.substr(0, equals));
     const std::string_view value = Unquote(Trim(line.substr(equals + 1)));
+    // Keys before the first section header belong to none and can never be read.
+    if (sections_.empty()) {
+        entriesBeforeSections_.push_back(ProfileEntry{std::string(key), std::string(value), lineNumber});
+        return;
+    }
     auto& entries = sections_.back().entries;
     entries.push_back(ProfileEntry{std::string(key), std::string(value), lineNumber});
     if (current) {

@@ -55,6 +55,9 @@ public:
 
     // Every section header in file order, repeated ones included.
     const std::vector<ProfileSection>& Sections() const { return sections_; }
+    // Key lines before the first section header: they belong to no section and are never
+    // read, but an author wants to hear of them.
+    const std::vector<ProfileEntry>& EntriesBeforeSections() const { return entriesBeforeSections_; }
 
 private:
     // The first section of a name, with the first entry of each of its key names.
@@ -69,6 +72,7 @@ private:
     NameIndex::NameAt IndexedSectionName() const;
 
     std::vector<ProfileSection> sections_;
+    std::vector<ProfileEntry> entriesBeforeSections_;
     NameIndex sectionIndex_;  // section name -> position in indexedSections_
     std::vector<IndexedSection> indexedSections_;
 };

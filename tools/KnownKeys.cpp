@@ -63,6 +63,11 @@ std::optional<std::string_view> KnownSection(std::string_view name)
     return std::nullopt;
 }
 
+bool IsWindowsAutorunSection(std::string_view name)
+{
+    return SameName(name, kWindowsAutorunSection);
+}
+
 std::vector<std::string> KnownSectionNames()
 {
     const auto sections = settings::SettingSections();

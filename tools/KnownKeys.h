@@ -16,6 +16,11 @@ std::vector<std::string> KnownSectionNames();
 // item keys).
 std::vector<std::string> KeyNames(std::string_view section);
 
+// The section Windows reads to start a medium: a medium for both systems has one, which
+// the menu leaves alone.
+inline constexpr std::string_view kWindowsAutorunSection = "autorun";
+bool IsWindowsAutorunSection(std::string_view name);
+
 // Whether the menu reads a key of this name in this known section.
 bool IsKnownKey(std::string_view section, std::string_view key);
 

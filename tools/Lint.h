@@ -16,6 +16,10 @@ void CheckValues(const SettingsSource& settings, MenuProbe& probe, FindingList& 
 // The backdrops and button pictures: missing, of a kind never loaded, misnamed, damaged,
 // larger than where they are shown.
 void CheckPictures(const SettingsSource& settings, MenuProbe& probe, FindingList& findings);
+// What the Windows [autorun] section names: the program to start and the icon.
+void CheckWindowsAutorun(const SettingsSource& settings, FindingList& findings);
+// Captions cut off by their box or by the window, measured as the menu lays them out.
+void CheckCaptions(const SettingsSource& settings, MenuProbe& probe, FindingList& findings);
 // Item commands the "open" action could not start.
 void CheckCommands(const SettingsSource& settings, FindingList& findings);
 // Pages nobody reaches, dead ends, navigation that does nothing.

@@ -89,10 +89,24 @@ void CheckSectionEntries(const SettingsSource& settings, std::string_view sectio
     }
 }
 
+void CheckEntriesBeforeSections(const SettingsSource& settings, FindingList& findings)
+{
+    for (const settings::ProfileEntry& entry : settings.Profile().EntriesBeforeSections()) {
+        std::string message = "the key stands before the first section header, so it belongs to no section and the "
+                              "menu never reads it";
+        if (const auto section = SectionReadingKey(entry.key, {}))
+            message += " (it belongs in [" + std::string(*section) + "])";
+        else if (settings::SplitItemKey(entry.key))
+            message += " (it belongs in [" + std::string(settings::kMenuSection) + "])";
+        findings.Add(Severity::Warning, entry.line, entry.key, message);
+    }
+}
+
 }  // namespace
 
 void CheckFileStructure(const SettingsSource& settings, FindingList& findings)
 {
+    CheckEntriesBeforeSections(settings, findings);
     for (const settings::ProfileSection& section : settings.Profile().Sections()) {
         const std::string subject = "[" + section.name + "]";
         const settings::ProfileSection* read = settings.Profile().FindSection(section.name);
@@ -105,6 +119,9 @@ void CheckFileStructure(const SettingsSource& settings, FindingList& findings)
                              " under this one " + (section.entries.size() == 1 ? "is" : "are") + " ignored");
             continue;
         }
+        // Windows reads this one; CheckWindowsAutorun looks at what it names.
+        if (IsWindowsAutorunSection(section.name))
+            continue;
         const auto known = KnownSection(section.name);
         if (!known) {
             std::string message = "the menu never reads this section";

@@ -1,6 +1,7 @@
 #include "tools/Lint.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "presentation/Placement.h"
 #include "settings/ColorValue.h"
@@ -26,15 +27,32 @@ void Report(FindingList& findings, Severity severity, const settings::SettingRea
     findings.Add(severity, read.entry->line, read.entry->key, std::move(message));
 }
 
-void CheckFailure(const SettingsSource& settings, FindingList& findings)
+// The captions the bare window shows: those of its design, since no page was ever shown.
+std::string PlaceholderCaptions(TFormPreinstaller& form)
+{
+    std::vector<std::string> captions;
+    for (const TLabel* label : form.ItemLabels) {
+        if (label && label->Visible())
+            captions.push_back("\"" + label->Caption() + "\"");
+    }
+    std::string list;
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == captions.size() ? " and " : ", ") + captions[i];
+    return list;
+}
+
+// A bad integer ends the start-up's first step: the layout, the artwork and the pages are
+// never reached, so nothing of them is worth a finding until it is mended.
+void CheckFailure(const SettingsSource& settings, TFormPreinstaller& form, FindingList& findings)
 {
     const auto& failure = settings.Reading().failure;
     if (!failure)
         return;
     Report(findings, Severity::Error, failure->read,
            failure->message +
-               ": the menu shows this in an error box and stops reading the settings here, so every key read after "
-               "it (the whole menu table among them) keeps its default");
+               ": the menu stops reading the settings here and shows this in an error box, then comes up bare: no "
+               "artwork, nothing of the menu table, only the placeholder captions " +
+               PlaceholderCaptions(form));
 }
 
 void CheckColor(const settings::SettingRead& read, FindingList& findings)
@@ -88,17 +106,17 @@ void CheckCopyrightPosition(const SettingsSource& settings, const char* key, std
 
 void CheckValues(const SettingsSource& settings, MenuProbe& probe, FindingList& findings)
 {
-    CheckFailure(settings, findings);
+    TFormPreinstaller& form = probe.Form();
+    CheckFailure(settings, form, findings);
     for (const settings::SettingRead& read : settings.Reading().reads) {
         if (read.setting && read.setting->kind == settings::SettingKind::Colour)
             CheckColor(read, findings);
     }
     CheckRunDelay(settings, findings);
 
-    // A start-up stopped by a bad integer never gave the copyright line its text; it is
-    // set here so that the line is measured as it will be once the integer is mended.
-    TFormPreinstaller& form = probe.Form();
-    form.LabelCopyright->SetCaption(form.CopyrightText);
+    // After a bad integer the layout step, which places the copyright line, never runs.
+    if (settings.Reading().failure)
+        return;
     const MenuSettings& values = settings.Values();
     CheckCopyrightPosition(settings, "CRTop", values.CRTop, form.ImageBackground->Height(),
                            form.LabelCopyright->Height(), form.LabelCopyright->Top(), findings);

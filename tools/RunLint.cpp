@@ -55,12 +55,17 @@ int RunLint(MenuProbe& probe, bool showNotes)
     if (!settings.FileName())
         list.Add(Severity::Error, 0, "autorun.inf", "the folder has no autorun.inf: the menu comes up empty");
     CheckFileStructure(settings, list);
+    CheckWindowsAutorun(settings, list);
     CheckValues(settings, probe, list);
-    CheckPictures(settings, probe, list);
-    CheckCommands(settings, list);
-    // A failing integer leaves the menu table unread: there are no pages to walk.
-    if (settings.FileName() && !settings.Reading().failure)
-        CheckNavigation(settings, list);
+    // A failing integer ends the start-up before the artwork and the menu table: what
+    // they would have shown is no finding yet.
+    if (!settings.Reading().failure) {
+        CheckPictures(settings, probe, list);
+        CheckCaptions(settings, probe, list);
+        CheckCommands(settings, list);
+        if (settings.FileName())
+            CheckNavigation(settings, list);
+    }
     CheckStarter(list);
 
     std::vector<Finding> findings = list.All();

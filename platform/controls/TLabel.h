@@ -20,6 +20,9 @@ public:
     TFont& Font() { return font_; }
     const TFont& Font() const { return font_; }
 
+    // The size the caption takes in the label's font, whether or not the box holds it.
+    render::TextSize CaptionSize() const { return Layout().Size(); }
+
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);
     TAlignment Alignment() const { return alignment_; }

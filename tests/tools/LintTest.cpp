@@ -31,6 +31,7 @@ struct LintCase {
     std::string arguments = "";
     bool starter = true;
     std::string settingsName = "autorun.inf";
+    std::string before = "";  // lines before kClosableMenu
 };
 
 std::string FileOfJpeg()
@@ -52,10 +53,34 @@ std::vector<LintCase> Cases()
     const std::string longTitle = std::string(60, 'A') + "BCDEFG";
     return {
         {"IntegerStopsTheSettings", "[ZVK-Layout]\nRunDelay=3 s\n", {},
-         "AUTORUN.INF:5: RunDelay: error: '3 s' is not a valid integer value: the menu shows this in an error box and "
-         "stops reading the settings here, so every key read after it (the whole menu table among them) keeps its "
-         "default",
+         "AUTORUN.INF:5: RunDelay: error: '3 s' is not a valid integer value: the menu stops reading the settings "
+         "here and shows this in an error box, then comes up bare: no artwork, nothing of the menu table, only the "
+         "placeholder captions \"Action One\", \"Action Two\", \"Action Three\", \"4\" and \"5\"",
          "AUTORUN.INF: 1 error, 0 warnings", 2, "", true, "AUTORUN.INF"},
+        // The artwork and the menu table are never reached: a .jpg backdrop, a missing button
+        // and the items' commands are no findings yet.
+        {"IntegerHidesWhatIsNeverReached",
+         "[ZVK-Layout]\nBackdrop=back.jpg\nButtonUp=none.bmp\nGroupOneTop=120px\n", {{"back.jpg", FileOfJpeg()}},
+         "autorun.inf:7: GroupOneTop: error: '120px' is not a valid integer value: the menu stops reading the "
+         "settings here and shows this in an error box, then comes up bare: no artwork, nothing of the menu table, "
+         "only the placeholder captions \"Action One\", \"Action Two\", \"Action Three\", \"4\" and \"5\"",
+         kOneError, 2},
+        {"WindowsAutorunSection", "[autorun]\nopen=setup.exe /s\nicon=disc.ico,0\nlabel=Disc\n",
+         {{"setup.exe", "MZ"}, {"disc.ico", "icon"}}, "", "autorun.inf: no problems found", 0},
+        {"WindowsAutorunNamesNothing", "[AutoRun]\nOpen=\"setup.exe\" /s\nicon=Disc.ico\n", {{"disc.ico", "icon"}},
+         "autorun.inf:5: Open: warning: there is no file setup.exe: Windows starts nothing when the medium is "
+         "inserted",
+         "autorun.inf: 0 errors, 1 warning, 1 note (--notes lists them)"},
+        {"KeyBeforeTheFirstSection", "", {},
+         "autorun.inf:1: Title: warning: the key stands before the first section header, so it belongs to no section "
+         "and the menu never reads it (it belongs in [ZVK-Product])",
+         kOneWarning, 1, "", true, "autorun.inf", "Title=Disc\n"},
+        {"CaptionCutByItsBox", "Item[3][0].Caption=Weitere Inhalte\nItem[3][0].Command=exit\n", {},
+         "autorun.inf:4: Item[3][0].Caption: warning: the caption is 112 pixels wide, 63 more than its 49-pixel box "
+         "on slot 3: the menu cuts it off at both sides"},
+        {"CaptionRunsOffTheWindow", "Item[0][0].Caption=" + std::string(40, 'W') + "\nItem[0][0].Command=exit\n", {},
+         "autorun.inf:4: Item[0][0].Caption: warning: the caption runs off the window, 172 pixels past the right "
+         "edge: the menu shows only what lies inside"},
         {"ValueCutAt63", "[ZVK-Product]\nTitle=" + longTitle + "\n", {},
          "autorun.inf:5: Title: warning: the value is 66 characters long; the menu reads only the first 63, so \"EFG\" "
          "is lost"},
@@ -171,7 +196,7 @@ TEST_P(Lint, PrintsTheOneFindingAndItsStatus)
     const LintCase& row = GetParam();
     TemporaryFolder medium;
     if (row.settings)
-        medium.Write(row.settingsName, kClosableMenu + *row.settings);
+        medium.Write(row.settingsName, row.before + kClosableMenu + *row.settings);
     if (row.starter)
         medium.Write("autorun.sh", "#!/bin/sh\nexec ./menu\n");
     for (const auto& [name, content] : row.files)
