@@ -12,6 +12,7 @@ void Store(const SettingKey& setting, const std::string& value, MenuSettings& se
 {
     switch (setting.kind) {
     case SettingKind::Text:
+    case SettingKind::FileName:
         std::visit(
             [&](auto destination) {
                 using Field = std::remove_reference_t<decltype(settings.*destination)>;

@@ -13,6 +13,7 @@ namespace settings {
 
 enum class SettingKind {
     Text,
+    FileName,        // text naming a file on the medium, written the Windows way
     CopyrightYears,  // text, shown inside the copyright sentence
     Flag,            // an integer: 0 is false, any other number true
     Colour,          // hexadecimal BBGGRR, never an error

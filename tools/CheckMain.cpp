@@ -27,6 +27,7 @@ struct Options {
     gchar* renderAll = nullptr;
     gchar* makeMedium = nullptr;
     gboolean notes = FALSE;
+    gboolean version = FALSE;
     gint depth = 24;
     gint page = 0;
     gint hover = -1;
@@ -70,6 +71,7 @@ int main(int argc, char** argv)
          "Write every page and every highlighted item as PNG files, with an index.html", "OUTDIR"},
         {"make-medium", 0, 0, G_OPTION_ARG_FILENAME, &options.makeMedium,
          "Put the discmenu program and the starter autorun.sh into a folder that is to become a medium", "DIR"},
+        {"version", 0, 0, G_OPTION_ARG_NONE, &options.version, "Print the version and exit", nullptr},
         {"notes", 0, 0, G_OPTION_ARG_NONE, &options.notes, "With the check: list the notes as well", nullptr},
         {"depth", 0, 0, G_OPTION_ARG_INT, &options.depth, "Colour depth of the display in bits per pixel (default 24)", "BITS"},
         {"page", 0, 0, G_OPTION_ARG_INT, &options.page, "With --render: show page N (0 to 7)", "N"},
@@ -90,6 +92,10 @@ int main(int argc, char** argv)
         const int status = Usage(error->message);
         g_error_free(error);
         return status;
+    }
+    if (options.version) {
+        std::printf("discmenu-check %s\n", DISCMENU_VERSION);
+        return 0;
     }
     if (argc > 2)
         return Usage("name at most one folder");

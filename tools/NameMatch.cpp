@@ -1,6 +1,7 @@
 #include "tools/NameMatch.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/system/Files.h"
 
@@ -38,4 +39,15 @@ std::optional<std::string> ConvertedNameNote(const std::string& name)
         return "found as " + found + " by reading \\ as /: fine for discmenu, which does so on every name";
     return "found as " + found + " only by ignoring letter case: fine for discmenu, but a program that opens the "
            "name as written will not find it";
+}
+
+std::optional<std::string> FoundOnMedium(const std::string& name)
+{
+    if (name.empty())
+        return std::nullopt;
+    const std::string resolved = ResolvePath(name);
+    std::error_code error;
+    if (!std::filesystem::exists(resolved, error))
+        return std::nullopt;
+    return RelativeToMedium(resolved);
 }

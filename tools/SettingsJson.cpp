@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/controls/TApplication.h"
+#include "tools/NameMatch.h"
 #include "tools/SettingsSource.h"
 
 namespace {
@@ -57,6 +58,11 @@ void AddFields(JsonBuilder* builder, const MenuSettings& values)
                 }
             },
             setting.destination);
+        // A file name comes with where it is found, since the menu finds names the
+        // Windows way: "MENU\Back.JPG" may be menu/back.jpg.
+        if (setting.kind == settings::SettingKind::FileName)
+            AddText(builder, (name + "Found").c_str(),
+                    FoundOnMedium(values.*std::get<std::string MenuSettings::*>(setting.destination)));
     }
 }
 
@@ -74,6 +80,7 @@ void AddMenu(JsonBuilder* builder, const MenuSettings& values)
             AddNumber(builder, "page", page);
             AddText(builder, "caption", entry.Caption);
             AddText(builder, "command", entry.Command);
+            AddText(builder, "commandFound", FoundOnMedium(entry.Command));
             AddText(builder, "hint", entry.Hint);
             json_builder_end_object(builder);
         }

@@ -59,6 +59,29 @@ TEST(CheckTool, JsonReportsWhatTheMenuReads)
     EXPECT_STREQ(json_object_get_string_member(first, "command"), "readme.txt");
     EXPECT_STREQ(json_object_get_string_member(first, "hint"), "");
     EXPECT_EQ(json_object_get_int_member(json_array_get_object_element(menu, 1), "page"), 2);
+    EXPECT_TRUE(json_object_get_null_member(first, "commandFound"));
+}
+
+TEST(CheckTool, JsonGivesEachNamedFileAsFound)
+{
+    Medium medium;
+    medium.Write("autorun.inf", "[ZVK-Layout]\nButtonUp=MENU\\Button.BMP\nButtonGlow=menu\\none.bmp\n[ZVK-Menu]\n"
+                                "Item[0][0].Caption=Read\nItem[0][0].Command=Setup\\README.txt\n"
+                                "Item[1][0].Caption=Leave\nItem[1][0].Command=exit\n");
+    medium.Write("menu/button.bmp", Bitmap(76, 44, 0xFF0000));
+    medium.Write("setup/readme.txt", "hello");
+    const Result result = RunCheck("--json " + medium.Quoted());
+    Json json(result.output);
+    ASSERT_TRUE(json.parsed) << result.output;
+    EXPECT_EQ(json.Text("buttonUp"), "MENU\\Button.BMP");
+    EXPECT_EQ(json.Text("buttonUpFound"), "menu/button.bmp");
+    EXPECT_TRUE(json.IsNull("buttonGlowFound"));
+    EXPECT_TRUE(json.IsNull("backdropFound"));
+    JsonArray* menu = json_object_get_array_member(json.object, "menu");
+    ASSERT_EQ(json_array_get_length(menu), 2u);
+    EXPECT_STREQ(json_object_get_string_member(json_array_get_object_element(menu, 0), "commandFound"),
+                 "setup/readme.txt");
+    EXPECT_TRUE(json_object_get_null_member(json_array_get_object_element(menu, 1), "commandFound"));
 }
 
 TEST(CheckTool, JsonShowsTheStartupErrorAndTheDepthUsed)
@@ -133,6 +156,17 @@ TEST(CheckTool, RenderWritesTheFrameForEachPageAndHover)
         }
     }
     ADD_FAILURE() << "the hover frame shows no highlight";
+}
+
+// Both programs tell their version without a display and without a medium.
+TEST(CheckTool, BothProgramsTellTheirVersion)
+{
+    const Result check = RunCheck("--version");
+    EXPECT_EQ(check.status, 0);
+    EXPECT_EQ(check.output.rfind("discmenu-check ", 0), 0u) << check.output;
+    const Result menu = RunShell("env -u DISPLAY -u WAYLAND_DISPLAY " + Quote(DISCMENU_PROGRAM) + " --version");
+    EXPECT_EQ(menu.status, 0);
+    EXPECT_EQ(menu.output, "discmenu " + check.output.substr(std::string("discmenu-check ").size()));
 }
 
 }  // namespace
