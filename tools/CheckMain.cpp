@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "tools/ControlBoxes.h"
 #include "tools/Lint.h"
 #include "tools/MakeMedium.h"
 #include "tools/MenuProbe.h"
@@ -28,6 +29,7 @@ struct Options {
     gchar* makeMedium = nullptr;
     gboolean notes = FALSE;
     gboolean version = FALSE;
+    gboolean overlay = FALSE;
     gint depth = 24;
     gint page = 0;
     gint hover = -1;
@@ -52,7 +54,12 @@ int Render(const Options& options, const std::string& output)
     MenuProbe probe(options.depth);
     if (options.page != 0 || options.hover >= 0)
         probe.Preview(options.page, options.hover >= 0 ? std::optional<int>(options.hover) : std::nullopt);
-    if (!probe.Backend().WritePng(output)) {
+    std::vector<HeadlessBackend::FrameMark> marks;
+    if (options.overlay) {
+        for (const ControlBox& control : ShownControlBoxes(probe.Form()))
+            marks.push_back({control.box, BoxCoordinates(control.box), BoxColor(control.kind)});
+    }
+    if (!probe.Backend().WritePng(output, marks)) {
         std::fprintf(stderr, "discmenu-check: cannot write %s\n", output.c_str());
         return 1;
     }
@@ -71,6 +78,8 @@ int main(int argc, char** argv)
          "Write every page and every highlighted item as PNG files, with an index.html", "OUTDIR"},
         {"make-medium", 0, 0, G_OPTION_ARG_FILENAME, &options.makeMedium,
          "Put the discmenu program and the starter autorun.sh into a folder that is to become a medium", "DIR"},
+        {"overlay", 0, 0, G_OPTION_ARG_NONE, &options.overlay,
+         "With --render: outline each button, caption box and the copyright line with its coordinates", nullptr},
         {"version", 0, 0, G_OPTION_ARG_NONE, &options.version, "Print the version and exit", nullptr},
         {"notes", 0, 0, G_OPTION_ARG_NONE, &options.notes, "With the check: list the notes as well", nullptr},
         {"depth", 0, 0, G_OPTION_ARG_INT, &options.depth, "Colour depth of the display in bits per pixel (default 24)", "BITS"},
@@ -110,8 +119,8 @@ int main(int argc, char** argv)
         return Usage("--page takes 0 to 7");
     if (options.hover < -1 || options.hover >= SlotCount)
         return Usage("--hover takes a slot from 0 to 4");
-    if (!render && (options.page != 0 || options.hover >= 0))
-        return Usage("--page and --hover go with --render");
+    if (!render && (options.page != 0 || options.hover >= 0 || options.overlay))
+        return Usage("--page, --hover and --overlay go with --render");
     if (options.notes && modes > 0)
         return Usage("--notes goes with the check alone");
     if (makeMedium) {

@@ -3,6 +3,9 @@
 #include <cairo.h>
 
 #include "platform/controls/TForm.h"
+#include "platform/graphics/CairoColor.h"
+#include "platform/graphics/TFont.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/render/Compositor.h"
 
 HeadlessBackend::HeadlessBackend(MonitorGeometry monitor, int colorDepth) : monitor_(monitor), colorDepth_(colorDepth) {}
@@ -159,11 +162,42 @@ std::vector<std::uint32_t> HeadlessBackend::RenderPixels() const
     return pixels;
 }
 
-bool HeadlessBackend::WritePng(const std::string& path) const
+namespace {
+
+// Each box as a one-pixel outline on its edge pixels, its text on a dark strip just
+// inside its top-left corner (or below the box where the box is too near the top), so the
+// text stays readable over any backdrop.
+void DrawMarks(cairo_surface_t* surface, const std::vector<HeadlessBackend::FrameMark>& marks)
+{
+    cairo_t* cr = cairo_create(surface);
+    TFont font;
+    font.SetHeight(8);
+    font.SetColor(clWhite);
+    for (const HeadlessBackend::FrameMark& mark : marks) {
+        render::SetSourceColor(cr, mark.color);
+        cairo_set_line_width(cr, 1);
+        cairo_rectangle(cr, mark.box.left + 0.5, mark.box.top + 0.5, mark.box.Width() - 1, mark.box.Height() - 1);
+        cairo_stroke(cr);
+        const render::TextSize size = render::MeasureText(font, mark.text);
+        const int x = mark.box.left + 1;
+        const int y = mark.box.top >= size.height ? mark.box.top - size.height : mark.box.bottom;
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.7);
+        cairo_rectangle(cr, x, y, size.width + 2, size.height);
+        cairo_fill(cr);
+        render::DrawText(cr, font, mark.text, x + 1, y);
+    }
+    cairo_destroy(cr);
+}
+
+}  // namespace
+
+bool HeadlessBackend::WritePng(const std::string& path, const std::vector<FrameMark>& marks) const
 {
     if (!form_)
         return false;
     cairo_surface_t* surface = render::RenderWindow(*form_);
+    if (!marks.empty())
+        DrawMarks(surface, marks);
     const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     return written;

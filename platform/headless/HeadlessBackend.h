@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/controls/Backend.h"
+#include "platform/graphics/TColor.h"
 #include "platform/shell/OpenAction.h"
 
 // The backend of tests and of the authoring tool: the same control tree and compositor as
@@ -98,8 +99,16 @@ public:
 
     // The whole window as it is drawn now, as 0x00RRGGBB pixels.
     std::vector<std::uint32_t> RenderPixels() const;
-    // Writes the window as a PNG file; false when it can't be written.
-    bool WritePng(const std::string& path) const;
+    // A box outlined over the frame with a line of text at its corner, for showing where
+    // controls are.
+    struct FrameMark {
+        TRect box;
+        std::string text;
+        TColor color;
+    };
+    // Writes the window as a PNG file, with the marks drawn over it; false when it can't
+    // be written.
+    bool WritePng(const std::string& path, const std::vector<FrameMark>& marks = {}) const;
 
 private:
     struct Timer {

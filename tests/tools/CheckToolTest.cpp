@@ -117,8 +117,8 @@ TEST(CheckTool, UsageErrors)
           std::string("--render x.png --page 8"), std::string("--render x.png --hover 5"),
           std::string("--json --depth 0"), "--json " + Quote(medium.Path()) + "/missing", std::string("--render-all"),
           std::string("--render-all out --make-medium dir"), std::string("--page 1"), std::string("--json --hover 0"),
-          std::string("--notes --json"), "--make-medium " + Quote(medium.Path()) + " " + Quote(medium.Path()),
-          Quote(medium.Path()) + "/missing"})
+          std::string("--notes --json"), std::string("--overlay"),
+          "--make-medium " + Quote(medium.Path()) + " " + Quote(medium.Path()), Quote(medium.Path()) + "/missing"})
         EXPECT_EQ(RunCheck(arguments).status, 2) << arguments;
 }
 
@@ -156,6 +156,27 @@ TEST(CheckTool, RenderWritesTheFrameForEachPageAndHover)
         }
     }
     ADD_FAILURE() << "the hover frame shows no highlight";
+}
+
+TEST(CheckTool, OverlayOutlinesEachShownControl)
+{
+    Medium medium;
+    medium.Write("autorun.inf", "[ZVK-Menu]\nItem[0][0].Caption=First\nItem[3][0].Caption=More\n");
+    const fs::path plain = medium.Root() / "plain.png";
+    const fs::path marked = medium.Root() / "marked.png";
+    ASSERT_EQ(RunCheck("--render " + Quote(plain) + " " + medium.Quoted()).status, 0);
+    ASSERT_EQ(RunCheck("--render " + Quote(marked) + " --overlay " + medium.Quoted()).status, 0);
+    int width, height;
+    const auto before = ReadPng(plain, width, height);
+    const auto after = ReadPng(marked, width, height);
+    ASSERT_EQ(after.size(), 600u * 400u);
+    const auto at = [&](const std::vector<std::uint32_t>& pixels, int x, int y) { return pixels[y * 600 + x]; };
+    // Button 0's top edge (its design box is 99,241 76 x 44) and slot 3's button in red;
+    // slot 1 shows nothing, so nothing outlines it.
+    EXPECT_EQ(at(after, 130, 241), 0xFF3030u);
+    EXPECT_EQ(at(after, 467, 300), 0xFF3030u);
+    EXPECT_EQ(at(after, 130, 275 + 43), at(before, 130, 275 + 43));
+    EXPECT_NE(at(before, 130, 241), 0xFF3030u);
 }
 
 // Both programs tell their version without a display and without a medium.
