@@ -9,6 +9,7 @@
 #include "tools/ControlBoxes.h"
 #include "tools/Lint.h"
 #include "tools/MakeMedium.h"
+#include "tools/NewMedium.h"
 #include "tools/MenuProbe.h"
 #include "tools/RenderAll.h"
 #include "tools/SettingsJson.h"
@@ -27,6 +28,7 @@ struct Options {
     gchar* render = nullptr;
     gchar* renderAll = nullptr;
     gchar* makeMedium = nullptr;
+    gchar* newMedium = nullptr;
     gboolean notes = FALSE;
     gboolean version = FALSE;
     gboolean overlay = FALSE;
@@ -81,6 +83,10 @@ int main(int argc, char** argv)
         {"overlay", 0, 0, G_OPTION_ARG_NONE, &options.overlay,
          "With --render: outline each button, caption box and the copyright line with its coordinates", nullptr},
         {"version", 0, 0, G_OPTION_ARG_NONE, &options.version, "Print the version and exit", nullptr},
+        {"new", 0, 0, G_OPTION_ARG_FILENAME, &options.newMedium,
+         "Make a folder a new medium to start from: a commented autorun.inf, placeholder pictures, a sample install "
+         "script, the program and the starter",
+         "DIR"},
         {"notes", 0, 0, G_OPTION_ARG_NONE, &options.notes, "With the check: list the notes as well", nullptr},
         {"depth", 0, 0, G_OPTION_ARG_INT, &options.depth, "Colour depth of the display in bits per pixel (default 24)", "BITS"},
         {"page", 0, 0, G_OPTION_ARG_INT, &options.page, "With --render: show page N (0 to 7)", "N"},
@@ -96,7 +102,8 @@ int main(int argc, char** argv)
     GError* error = nullptr;
     const bool parsed = g_option_context_parse(context, &argc, &argv, &error);
     g_option_context_free(context);
-    const OwnedText render(options.render), renderAll(options.renderAll), makeMedium(options.makeMedium);
+    const OwnedText render(options.render), renderAll(options.renderAll), makeMedium(options.makeMedium),
+        newMedium(options.newMedium);
     if (!parsed) {
         const int status = Usage(error->message);
         g_error_free(error);
@@ -110,9 +117,10 @@ int main(int argc, char** argv)
         return Usage("name at most one folder");
     if (argc == 2)
         options.directory = argv[1];
-    const int modes = (options.json ? 1 : 0) + (render ? 1 : 0) + (renderAll ? 1 : 0) + (makeMedium ? 1 : 0);
+    const int modes = (options.json ? 1 : 0) + (render ? 1 : 0) + (renderAll ? 1 : 0) + (makeMedium ? 1 : 0) +
+                      (newMedium ? 1 : 0);
     if (modes > 1)
-        return Usage("give only one of --json, --render, --render-all and --make-medium");
+        return Usage("give only one of --json, --render, --render-all, --make-medium and --new");
     if (options.depth < 1 || options.depth > 32)
         return Usage("--depth takes 1 to 32 bits per pixel");
     if (options.page < 0 || options.page >= PageCount)
@@ -127,6 +135,11 @@ int main(int argc, char** argv)
         if (argc == 2)
             return Usage("--make-medium names its folder itself");
         return MakeMedium(makeMedium.get());
+    }
+    if (newMedium) {
+        if (argc == 2)
+            return Usage("--new names its folder itself");
+        return NewMedium(newMedium.get());
     }
 
     const std::string output = render ? Absolute(render.get()) : renderAll ? Absolute(renderAll.get()) : "";
