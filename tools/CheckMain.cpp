@@ -13,6 +13,7 @@
 #include "tools/MenuProbe.h"
 #include "tools/RenderAll.h"
 #include "tools/SettingsJson.h"
+#include "tools/WatchMedium.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ struct Options {
     gchar* renderAll = nullptr;
     gchar* makeMedium = nullptr;
     gchar* newMedium = nullptr;
+    gchar* watch = nullptr;
     gboolean notes = FALSE;
     gboolean version = FALSE;
     gboolean overlay = FALSE;
@@ -78,6 +80,10 @@ int main(int argc, char** argv)
         {"render", 0, 0, G_OPTION_ARG_FILENAME, &options.render, "Write the menu as it is first shown to a PNG file", "OUT.png"},
         {"render-all", 0, 0, G_OPTION_ARG_FILENAME, &options.renderAll,
          "Write every page and every highlighted item as PNG files, with an index.html", "OUTDIR"},
+        {"watch", 0, 0, G_OPTION_ARG_FILENAME, &options.watch,
+         "Render as --render-all does, and again whenever autorun.inf or a picture it names changes, until "
+         "interrupted; the index.html reloads itself",
+         "OUTDIR"},
         {"make-medium", 0, 0, G_OPTION_ARG_FILENAME, &options.makeMedium,
          "Put the discmenu program and the starter autorun.sh into a folder that is to become a medium", "DIR"},
         {"overlay", 0, 0, G_OPTION_ARG_NONE, &options.overlay,
@@ -103,7 +109,7 @@ int main(int argc, char** argv)
     const bool parsed = g_option_context_parse(context, &argc, &argv, &error);
     g_option_context_free(context);
     const OwnedText render(options.render), renderAll(options.renderAll), makeMedium(options.makeMedium),
-        newMedium(options.newMedium);
+        newMedium(options.newMedium), watch(options.watch);
     if (!parsed) {
         const int status = Usage(error->message);
         g_error_free(error);
@@ -118,9 +124,9 @@ int main(int argc, char** argv)
     if (argc == 2)
         options.directory = argv[1];
     const int modes = (options.json ? 1 : 0) + (render ? 1 : 0) + (renderAll ? 1 : 0) + (makeMedium ? 1 : 0) +
-                      (newMedium ? 1 : 0);
+                      (newMedium ? 1 : 0) + (watch ? 1 : 0);
     if (modes > 1)
-        return Usage("give only one of --json, --render, --render-all, --make-medium and --new");
+        return Usage("give only one of --json, --render, --render-all, --watch, --make-medium and --new");
     if (options.depth < 1 || options.depth > 32)
         return Usage("--depth takes 1 to 32 bits per pixel");
     if (options.page < 0 || options.page >= PageCount)
@@ -142,7 +148,8 @@ int main(int argc, char** argv)
         return NewMedium(newMedium.get());
     }
 
-    const std::string output = render ? Absolute(render.get()) : renderAll ? Absolute(renderAll.get()) : "";
+    const gchar* outputOption = render ? render.get() : renderAll ? renderAll.get() : watch.get();
+    const std::string output = outputOption ? Absolute(outputOption) : "";
     if (chdir(options.directory.c_str()) != 0) {
         std::fprintf(stderr, "discmenu-check: cannot open the folder %s\n", options.directory.c_str());
         return kExitUsage;
@@ -151,6 +158,8 @@ int main(int argc, char** argv)
         return Render(options, output);
     if (renderAll)
         return RenderAll(output, options.depth) ? 0 : 1;
+    if (watch)
+        return WatchMedium(output, options.depth);
 
     if (options.json) {
         bool failed = false;

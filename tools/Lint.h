@@ -27,6 +27,17 @@ void CheckNavigation(const SettingsSource& settings, FindingList& findings);
 // Whether the folder carries what makes a desktop start the menu.
 void CheckStarter(FindingList& findings);
 
+// Every finding of every check on the current directory, errors first, then warnings,
+// then notes, each by line; and the name of the settings file they are about.
+struct LintReport {
+    std::string fileName;
+    std::vector<Finding> findings;
+};
+LintReport CollectFindings(MenuProbe& probe);
+
+// "error", "warning" or "note".
+const char* SeverityName(Severity severity);
+
 // Runs every check on the current directory and prints the report: errors, then warnings,
 // then (when `showNotes`) notes, then a summary line. Returns the exit status: 2 when there
 // are errors, 1 when there are warnings only, else 0.

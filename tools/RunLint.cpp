@@ -8,19 +8,6 @@
 
 namespace {
 
-const char* SeverityName(Severity severity)
-{
-    switch (severity) {
-    case Severity::Error:
-        return "error";
-    case Severity::Warning:
-        return "warning";
-    case Severity::Note:
-        return "note";
-    }
-    return "";
-}
-
 std::string Count(std::size_t count, const char* one, const char* many)
 {
     return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -48,7 +35,7 @@ std::string Summary(const std::vector<Finding>& findings, bool showNotes)
 
 }  // namespace
 
-int RunLint(MenuProbe& probe, bool showNotes)
+LintReport CollectFindings(MenuProbe& probe)
 {
     const SettingsSource settings(probe.Backend().ColorDepth());
     FindingList list;
@@ -68,11 +55,31 @@ int RunLint(MenuProbe& probe, bool showNotes)
     }
     CheckStarter(list);
 
-    std::vector<Finding> findings = list.All();
-    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
+    LintReport report{settings.ReportName(), list.All()};
+    std::stable_sort(report.findings.begin(), report.findings.end(), [](const Finding& a, const Finding& b) {
         return a.severity != b.severity ? a.severity < b.severity : a.line < b.line;
     });
-    const std::string file = settings.ReportName();
+    return report;
+}
+
+const char* SeverityName(Severity severity)
+{
+    switch (severity) {
+    case Severity::Error:
+        return "error";
+    case Severity::Warning:
+        return "warning";
+    case Severity::Note:
+        return "note";
+    }
+    return "";
+}
+
+int RunLint(MenuProbe& probe, bool showNotes)
+{
+    const LintReport report = CollectFindings(probe);
+    const std::vector<Finding>& findings = report.findings;
+    const std::string& file = report.fileName;
     for (const Finding& finding : findings) {
         if (finding.severity == Severity::Note && !showNotes)
             continue;
