@@ -166,6 +166,14 @@ TEST(ProfileSectionsTest, ListsEveryHeaderWithItsEntries)
     ASSERT_EQ(sections[2].entries.size(), 2u);
     EXPECT_EQ(sections[2].entries[0].value, "2");
     EXPECT_EQ(sections[2].entries[1].line, 8);
+    // The key before every header is kept apart for the lint, and found in no section.
+    ASSERT_EQ(profile.EntriesBeforeSections().size(), 1u);
+    EXPECT_EQ(profile.EntriesBeforeSections()[0].key, "Stray");
+    EXPECT_EQ(profile.EntriesBeforeSections()[0].line, 1);
+    EXPECT_EQ(profile.Find("A", "Stray"), nullptr);
+    // Only the first section of a name, and in it the first key of a name, is found.
+    EXPECT_EQ(profile.FindSection("a"), &sections[0]);
+    EXPECT_EQ(profile.Find("a", "K"), &sections[0].entries[0]);
 }
 
 TEST(ProfileSectionsTest, EntriesKeepTheFullValue)
