@@ -78,6 +78,10 @@ std::vector<LintCase> Cases()
         {"CaptionCutByItsBox", "Item[3][0].Caption=Weitere Inhalte\nItem[3][0].Command=exit\n", {},
          "autorun.inf:4: Item[3][0].Caption: warning: the caption is 112 pixels wide, 63 more than its 49-pixel box "
          "on slot 3: the menu cuts it off at both sides"},
+        // Windows-1252, as an editor on Windows writes it.
+        {"CaptionCutByItsBoxInWindows1252", "Item[3][0].Caption=Zur\xFC" "ck\r\nItem[3][0].Command=exit\r\n", {},
+         "autorun.inf:4: Item[3][0].Caption: warning: the caption is 54 pixels wide, 5 more than its 49-pixel box on "
+         "slot 3: the menu cuts it off at both sides"},
         {"CaptionRunsOffTheWindow", "Item[0][0].Caption=" + std::string(40, 'W') + "\nItem[0][0].Command=exit\n", {},
          "autorun.inf:4: Item[0][0].Caption: warning: the caption runs off the window, 172 pixels past the right "
          "edge: the menu shows only what lies inside"},
