@@ -110,16 +110,12 @@ BrowserSession::BrowserSession(const std::filesystem::path& chromium, const std:
     fromBrowser_ = answers[0];
     if (pid_ < 0)
         return;
-    const auto targets = Call("Target.getTargets", "{}", false);
-    if (!targets)
+    // A tab of our own rather than the one the browser opens itself, which may not be
+    // there yet when the pipe first answers.
+    const auto created = Call("Target.createTarget", "{\"url\":\"about:blank\"}", false);
+    if (!created)
         return;
-    // The page target the browser opened with about:blank.
-    const std::size_t page = targets->find("\"type\":\"page\"");
-    const std::size_t id = targets->rfind("\"targetId\":\"", page);
-    if (page == std::string::npos || id == std::string::npos)
-        return;
-    const std::size_t start = id + 12;
-    const std::string targetId = targets->substr(start, targets->find('"', start) - start);
+    const std::string targetId = Unquoted(Member(*created, "targetId").value_or("\"\""));
     const auto attached = Call("Target.attachToTarget", "{\"targetId\":" + Quoted(targetId) + ",\"flatten\":true}", false);
     if (attached)
         session_ = Unquoted(Member(*attached, "sessionId").value_or("\"\""));

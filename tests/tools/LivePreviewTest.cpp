@@ -79,6 +79,7 @@ void Replace(const fs::path& file, const std::string& from, const std::string& t
 const char* const kFirstCaption = "document.querySelector('table.items td.caption').textContent";
 const char* const kImagesShown =
     "[...document.images].length > 0 && [...document.images].every(i => i.complete && i.naturalWidth === 600)";
+const char* const kLoaded = "document.readyState === 'complete'";
 const char* const kButtonBoxShown = "getComputedStyle(document.querySelector('.box.button')).display";
 
 // The contact sheet in a real browser: it shows the renders, reloads itself after an edit
@@ -103,10 +104,12 @@ TEST(LivePreview, TheBrowserShowsTheRendersAndFollowsAnEdit)
             continue;
         }
         BrowserSession browser(*chromium, work.Root() / "profile");
-        ASSERT_TRUE(browser.Ready());
+        if (!browser.Ready())
+            GTEST_SKIP() << *chromium << " is installed but does not start here";
         ASSERT_TRUE(browser.Navigate("file://" + (output / "index.html").string()));
         EXPECT_EQ(browser.WaitFor(kFirstCaption, "\"Install\""), "\"Install\"");
         EXPECT_EQ(browser.WaitFor(kImagesShown, "true"), "true");
+        EXPECT_EQ(browser.WaitFor(kLoaded, "true"), "true");
         EXPECT_EQ(browser.Evaluate(kButtonBoxShown), "\"none\"");
         EXPECT_EQ(browser.Evaluate("document.getElementById('overlay-switch').click(), 0"), "0");
         EXPECT_EQ(browser.Evaluate(kButtonBoxShown), "\"block\"");
@@ -116,6 +119,7 @@ TEST(LivePreview, TheBrowserShowsTheRendersAndFollowsAnEdit)
         Replace(medium / "autorun.inf", "Caption=Install", "Caption=Set up now");
         EXPECT_EQ(browser.WaitFor(kFirstCaption, "\"Set up now\""), "\"Set up now\"");
         EXPECT_EQ(browser.WaitFor(kImagesShown, "true"), "true");
+        EXPECT_EQ(browser.WaitFor(kLoaded, "true"), "true");
         // The switch outlives the reload.
         EXPECT_EQ(browser.Evaluate(kButtonBoxShown), "\"block\"");
         EXPECT_EQ(watch.Stop(signal), 0);
