@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ToolRun.h"
+#include "tests/support/pictures/BmpWriter.h"
 
 namespace {
 
@@ -64,13 +65,13 @@ TEST(CheckTool, JsonReportsWhatTheMenuReads)
 
 TEST(CheckTool, JsonGivesEachNamedFileAsFound)
 {
-    Medium medium;
+    TemporaryFolder medium;
     medium.Write("autorun.inf", "[ZVK-Layout]\nButtonUp=MENU\\Button.BMP\nButtonGlow=menu\\none.bmp\n[ZVK-Menu]\n"
                                 "Item[0][0].Caption=Read\nItem[0][0].Command=Setup\\README.txt\n"
                                 "Item[1][0].Caption=Leave\nItem[1][0].Command=exit\n");
-    medium.Write("menu/button.bmp", Bitmap(76, 44, 0xFF0000));
+    medium.Write("menu/button.bmp", bmptest::SolidBmp(76, 44, 0xFF0000));
     medium.Write("setup/readme.txt", "hello");
-    const Result result = RunCheck("--json " + medium.Quoted());
+    const Result result = RunCheck("--json " + Quote(medium.Path()));
     Json json(result.output);
     ASSERT_TRUE(json.parsed) << result.output;
     EXPECT_EQ(json.Text("buttonUp"), "MENU\\Button.BMP");
@@ -160,12 +161,12 @@ TEST(CheckTool, RenderWritesTheFrameForEachPageAndHover)
 
 TEST(CheckTool, OverlayOutlinesEachShownControl)
 {
-    Medium medium;
+    TemporaryFolder medium;
     medium.Write("autorun.inf", "[ZVK-Menu]\nItem[0][0].Caption=First\nItem[3][0].Caption=More\n");
-    const fs::path plain = medium.Root() / "plain.png";
-    const fs::path marked = medium.Root() / "marked.png";
-    ASSERT_EQ(RunCheck("--render " + Quote(plain) + " " + medium.Quoted()).status, 0);
-    ASSERT_EQ(RunCheck("--render " + Quote(marked) + " --overlay " + medium.Quoted()).status, 0);
+    const fs::path plain = medium.Path() / "plain.png";
+    const fs::path marked = medium.Path() / "marked.png";
+    ASSERT_EQ(RunCheck("--render " + Quote(plain) + " " + Quote(medium.Path())).status, 0);
+    ASSERT_EQ(RunCheck("--render " + Quote(marked) + " --overlay " + Quote(medium.Path())).status, 0);
     int width, height;
     const auto before = ReadPng(plain, width, height);
     const auto after = ReadPng(marked, width, height);

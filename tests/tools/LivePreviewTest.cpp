@@ -90,9 +90,9 @@ TEST(LivePreview, TheBrowserShowsTheRendersAndFollowsAnEdit)
     const auto chromium = FindChromium();
     if (!chromium)
         GTEST_SKIP() << "Debian's chromium is not installed (scripts/dependencies.sh installs it with the test packages)";
-    Medium work;
-    const fs::path medium = work.Root() / "disc";
-    const fs::path output = work.Root() / "preview";
+    TemporaryFolder work;
+    const fs::path medium = work.Path() / "disc";
+    const fs::path output = work.Path() / "preview";
     ASSERT_EQ(RunCheck("--new " + Quote(medium)).status, 0);
 
     for (const int signal : {SIGINT, SIGTERM}) {
@@ -103,7 +103,7 @@ TEST(LivePreview, TheBrowserShowsTheRendersAndFollowsAnEdit)
             EXPECT_EQ(watch.Stop(signal), 0);
             continue;
         }
-        BrowserSession browser(*chromium, work.Root() / "profile");
+        BrowserSession browser(*chromium, work.Path() / "profile");
         if (!browser.Ready())
             GTEST_SKIP() << *chromium << " is installed but does not start here";
         ASSERT_TRUE(browser.Navigate("file://" + (output / "index.html").string()));

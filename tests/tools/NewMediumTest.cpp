@@ -22,8 +22,8 @@ std::uint32_t LittleEndian32(const std::string& bytes, std::size_t at)
 
 TEST(NewMedium, WritesAMediumThatLintsCleanAndRenders)
 {
-    Medium parent;
-    const fs::path root = parent.Root() / "my disc";
+    TemporaryFolder parent;
+    const fs::path root = parent.Path() / "my disc";
     const Result made = RunCheck("--new " + Quote(root));
     ASSERT_EQ(made.status, 0) << made.output;
 
@@ -46,7 +46,7 @@ TEST(NewMedium, WritesAMediumThatLintsCleanAndRenders)
     EXPECT_EQ(lint.status, 0) << lint.output;
     EXPECT_EQ(lint.output, "autorun.inf: no problems found; 5 notes (--notes lists them)\n");
 
-    const fs::path frame = parent.Root() / "frame.png";
+    const fs::path frame = parent.Path() / "frame.png";
     ASSERT_EQ(RunCheck("--render " + Quote(frame) + " " + Quote(root)).status, 0);
     int width, height;
     const auto pixels = ReadPng(frame, width, height);
@@ -57,11 +57,11 @@ TEST(NewMedium, WritesAMediumThatLintsCleanAndRenders)
 
 TEST(NewMedium, LeavesAFolderWithItsFilesAsItIs)
 {
-    Medium medium;
+    TemporaryFolder medium;
     medium.Write("autorun.inf", "[ZVK-Product]\r\nTitle=Mine\r\n");
-    EXPECT_EQ(RunCheck("--new " + medium.Quoted()).status, 1);
-    EXPECT_EQ(ReadFile(medium.Root() / "autorun.inf"), "[ZVK-Product]\r\nTitle=Mine\r\n");
-    EXPECT_FALSE(fs::exists(medium.Root() / "menu"));
+    EXPECT_EQ(RunCheck("--new " + Quote(medium.Path())).status, 1);
+    EXPECT_EQ(ReadFile(medium.Path() / "autorun.inf"), "[ZVK-Product]\r\nTitle=Mine\r\n");
+    EXPECT_FALSE(fs::exists(medium.Path() / "menu"));
 }
 
 }  // namespace
