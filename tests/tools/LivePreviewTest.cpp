@@ -126,4 +126,24 @@ TEST(LivePreview, TheBrowserShowsTheRendersAndFollowsAnEdit)
     }
 }
 
+// A picture the settings name counts as a change too, whatever case the name is
+// written in.
+TEST(LivePreview, APictureItNamesIsRenderedAgain)
+{
+    TemporaryFolder work;
+    const fs::path medium = work.Path() / "disc";
+    const fs::path output = work.Path() / "preview";
+    ASSERT_EQ(RunCheck("--new " + Quote(medium)).status, 0);
+    Replace(medium / "autorun.inf", "ButtonUp=menu\\button.bmp", "ButtonUp=MENU\\Button.BMP");
+    Watch watch(output, medium);
+    ASSERT_TRUE(WaitForFile(output / "version.js"));
+    const std::string first = ReadFile(output / "version.js");
+    fs::copy_file(medium / "menu" / "glow.bmp", medium / "menu" / "button.bmp", fs::copy_options::overwrite_existing);
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (ReadFile(output / "version.js") == first && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_NE(ReadFile(output / "version.js"), first);
+    EXPECT_EQ(watch.Stop(SIGINT), 0);
+}
+
 }  // namespace
