@@ -230,7 +230,11 @@ TEST_F(AccessibilityBus, TheMenuStaysOnTheBusThroughAWarningBox)
         << testing::PrintToString(activated);
     EXPECT_EQ(Children(frame.object).front(), (std::pair<std::string, std::string>{"push button", "Install"}));
     ASSERT_TRUE(session_.PressKey(*box, "Return"));
-    ASSERT_TRUE(WaitUntil([&] { return !session_.Describe(box->id) || !session_.Describe(box->id)->mapped; }));
+    // One look at the box per poll: it may be gone between two.
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::optional<WindowInfo> shown = session_.Describe(box->id);
+        return !shown || !shown->mapped;
+    }));
     // Shift+Tab from Install wraps to Exit, and Return runs it.
     ASSERT_TRUE(session_.PressKey(window_, "shift+Tab"));
     Reference exit(Child(frame.object, 1));
