@@ -12,16 +12,15 @@
 
 namespace {
 
-using ReadGraphic = std::unique_ptr<TGraphic> (*)(std::span<const std::byte>, const PictureView&);
+using ReadGraphic = TPicture::ReadResult (*)(std::span<const std::byte>, const PictureView&);
 
 struct PictureKind {
     const char* name;
     ReadGraphic read;
 };
 
-// The kinds the menu reads, by the names people know them by, to tell a misnamed picture
-// (a JPEG called .bmp) from a damaged one. Which extension stands for which kind is the
-// picture table's to say.
+// The kinds the menu reads, by the names people know them by. Which extension stands for
+// which kind is the picture table's to say.
 constexpr PictureKind kKinds[] = {
     {"bitmap", TBitmap::Read}, {"JPEG", TJPEGImage::Read}, {"icon", TIcon::Read}, {"metafile", TMetafile::Read}};
 
@@ -43,20 +42,6 @@ const PictureKind* KindOfExtension(const std::string& name)
             return &kind;
     }
     return nullptr;
-}
-
-// Why the named file does not load as the kind its extension names.
-std::string LoadFailure(const std::string& name, const PictureKind& kind, const PictureView& view)
-{
-    const auto bytes = ReadRegularFile(ResolvePath(name), TPicture::kMaxFileBytes);
-    if (!bytes)
-        return "the file cannot be read";
-    for (const PictureKind& other : kKinds) {
-        if (std::string_view(other.name) != kind.name && other.read(*bytes, view))
-            return std::string("the file holds a ") + other.name + " picture, but its name ends in ." +
-                   TPicture::ExtensionOf(name) + ", so the menu reads it as a " + kind.name + " and fails";
-    }
-    return std::string("the file is not a valid ") + kind.name + " (damaged, or another kind of file)";
 }
 
 std::string Plural(int count, const char* what)
@@ -116,9 +101,11 @@ void CheckPicture(const SettingsSource& settings, const PictureSetting& setting,
     }
     TPicture picture;
     if (!picture.LoadFromFile(name, setting.target->View())) {
-        report(Severity::Error, LoadFailure(name, *kind, setting.target->View()) + effect);
+        report(Severity::Error, std::string("the file is not a valid ") + kind->name + " (" + picture.LastReason() + ")" + effect);
         return;
     }
+    for (const std::string& note : picture.Graphic()->Notes())
+        report(Severity::Warning, "the picture is not shown quite as it was drawn: " + note);
     if (const auto cut = CutOff(picture, *setting.shownIn))
         report(Severity::Warning, *cut);
     if (const auto note = ConvertedNameNote(name))

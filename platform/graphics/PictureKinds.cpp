@@ -26,38 +26,38 @@ codecs::PixelRect VisiblePart(const PictureView& view, int width, int height)
 
 }  // namespace
 
-std::unique_ptr<TGraphic> TBitmap::Read(std::span<const std::byte> file, const PictureView&)
+TPicture::ReadResult TBitmap::Read(std::span<const std::byte> file, const PictureView&)
 {
     auto decoded = codecs::DecodeBmp(file);
     if (!decoded)
-        return nullptr;
+        return codecs::Failure{decoded.Reason()};
     const codecs::Image& image = decoded->image;
     const std::uint32_t bottomLeft = image.pixels[static_cast<std::size_t>(image.height - 1) * image.width] & 0x00FFFFFF;
     auto bitmap = std::make_unique<TBitmap>(std::move(decoded->image));
     bitmap->SetTransparentColor(decoded->bitsPerPixel == 1 ? 0xFFFFFF : bottomLeft);
-    return bitmap;
+    return std::unique_ptr<TGraphic>(std::move(bitmap));
 }
 
-std::unique_ptr<TGraphic> TJPEGImage::Read(std::span<const std::byte> file, const PictureView& view)
+TPicture::ReadResult TJPEGImage::Read(std::span<const std::byte> file, const PictureView& view)
 {
     auto decoded = codecs::DecodeJpeg(file, [&](int width, int height) { return VisiblePart(view, width, height); });
     if (!decoded)
-        return nullptr;
-    return std::make_unique<TJPEGImage>(std::move(*decoded));
+        return codecs::Failure{decoded.Reason()};
+    return std::unique_ptr<TGraphic>(std::make_unique<TJPEGImage>(std::move(*decoded)));
 }
 
-std::unique_ptr<TGraphic> TIcon::Read(std::span<const std::byte> file, const PictureView&)
+TPicture::ReadResult TIcon::Read(std::span<const std::byte> file, const PictureView&)
 {
     auto decoded = codecs::DecodeIco(file);
     if (!decoded)
-        return nullptr;
-    return std::make_unique<TIcon>(std::move(*decoded));
+        return codecs::Failure{decoded.Reason()};
+    return std::unique_ptr<TGraphic>(std::make_unique<TIcon>(std::move(*decoded)));
 }
 
-std::unique_ptr<TGraphic> TMetafile::Read(std::span<const std::byte> file, const PictureView&)
+TPicture::ReadResult TMetafile::Read(std::span<const std::byte> file, const PictureView&)
 {
     auto decoded = codecs::RenderMetafile(file);
     if (!decoded)
-        return nullptr;
-    return std::make_unique<TMetafile>(std::move(*decoded));
+        return codecs::Failure{decoded.Reason()};
+    return std::unique_ptr<TGraphic>(std::make_unique<TMetafile>(std::move(*decoded)));
 }

@@ -10,7 +10,7 @@
 // two-colour bitmap) is see-through.
 class TBitmap : public RasterGraphic {
 public:
-    static std::unique_ptr<TGraphic> Read(std::span<const std::byte> file, const PictureView& view);
+    static TPicture::ReadResult Read(std::span<const std::byte> file, const PictureView& view);
     using RasterGraphic::RasterGraphic;
     std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TBitmap>(*this); }
 };
@@ -19,7 +19,7 @@ public:
 // is decoded.
 class TJPEGImage : public RasterGraphic {
 public:
-    static std::unique_ptr<TGraphic> Read(std::span<const std::byte> file, const PictureView& view);
+    static TPicture::ReadResult Read(std::span<const std::byte> file, const PictureView& view);
     using RasterGraphic::RasterGraphic;
     std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TJPEGImage>(*this); }
 };
@@ -27,7 +27,7 @@ public:
 // A Windows icon, drawn through its own mask.
 class TIcon : public RasterGraphic {
 public:
-    static std::unique_ptr<TGraphic> Read(std::span<const std::byte> file, const PictureView& view);
+    static TPicture::ReadResult Read(std::span<const std::byte> file, const PictureView& view);
     using RasterGraphic::RasterGraphic;
     bool HonoursTransparent() const override { return false; }
     std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TIcon>(*this); }
@@ -36,7 +36,7 @@ public:
 // An enhanced or placeable Windows metafile: only what it paints is drawn.
 class TMetafile : public RasterGraphic {
 public:
-    static std::unique_ptr<TGraphic> Read(std::span<const std::byte> file, const PictureView& view);
+    static TPicture::ReadResult Read(std::span<const std::byte> file, const PictureView& view);
     using RasterGraphic::RasterGraphic;
     bool HonoursTransparent() const override { return false; }
     std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TMetafile>(*this); }

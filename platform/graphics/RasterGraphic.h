@@ -18,6 +18,7 @@ public:
     int Width() const override { return pixels_->image.width; }
     int Height() const override { return pixels_->image.height; }
     void Draw(cairo_t* cr, int x, int y) const override;
+    std::vector<std::string> Notes() const override { return pixels_->image.notes; }
     bool Opaque() const override { return !pixels_->image.hasAlpha && !(transparentColor_ && Transparent()); }
 
 protected:

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 typedef struct _cairo cairo_t;
 
@@ -23,6 +25,10 @@ public:
     // Whether every pixel that can be seen is drawn opaque (a picture only ever decoded in
     // the part its box shows counts as whole).
     virtual bool Opaque() const { return false; }
+
+    // What of its file the picture does not show as the file's writer drew it, one sentence
+    // each.
+    virtual std::vector<std::string> Notes() const { return {}; }
 
     // Draws the picture with its top-left corner at (x, y) of the current user space.
     virtual void Draw(cairo_t* cr, int x, int y) const = 0;

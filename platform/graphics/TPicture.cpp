@@ -45,15 +45,22 @@ void TPicture::Assign(const TPicture& source)
 bool TPicture::LoadFromFile(const std::string& fileName, const PictureView& view)
 {
     const FileFormat* format = FindFileFormat(fileName);
-    if (!format)
+    if (!format) {
+        lastReason_ = "no picture kind reads files of this extension";
         return false;
+    }
     auto bytes = ReadRegularFile(ResolvePath(fileName), kMaxFileBytes);
-    if (!bytes)
+    if (!bytes) {
+        lastReason_ = "the file cannot be read";
         return false;
+    }
     auto graphic = format->reader(*bytes, view);
-    if (!graphic)
+    if (!graphic) {
+        lastReason_ = graphic.Reason();
         return false;
-    graphic_ = std::move(graphic);
+    }
+    lastReason_.clear();
+    graphic_ = std::move(*graphic);
     Changed();
     return true;
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "platform/codecs/image/Decoded.h"
 #include "platform/graphics/TGraphic.h"
 
 // What a loaded picture can ever show: the pictures here are only seen through a fixed box,
@@ -19,8 +20,9 @@ struct PictureView {
 // A picture that is empty or holds one graphic.
 class TPicture {
 public:
-    // Makes a graphic from a file's bytes, or nothing when the bytes are not valid for the kind.
-    using GraphicReader = std::function<std::unique_ptr<TGraphic>(std::span<const std::byte>, const PictureView&)>;
+    // Makes a graphic from a file's bytes, or says why the bytes are not valid for the kind.
+    using ReadResult = codecs::Decoded<std::unique_ptr<TGraphic>>;
+    using GraphicReader = std::function<ReadResult(std::span<const std::byte>, const PictureView&)>;
 
     TPicture() = default;
     TPicture(const TPicture&) = delete;
@@ -39,6 +41,8 @@ public:
     // held before, when the name has no registered extension or the file can't be read or
     // isn't valid for its kind.
     bool LoadFromFile(const std::string& fileName, const PictureView& view);
+    // Why the latest LoadFromFile failed, for a person to read; empty after a success.
+    const std::string& LastReason() const { return lastReason_; }
 
     // Adds an extension (without the dot) to the table that every picture shares.
     static void RegisterFileFormat(const std::string& extension, const std::string& description, GraphicReader reader);
@@ -65,4 +69,5 @@ private:
     void Changed();
 
     std::unique_ptr<TGraphic> graphic_;
+    std::string lastReason_;
 };

@@ -8,6 +8,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    codecs::DecodeBmp(std::as_bytes(std::span(data, size)));
+    // A refusal always says why: the lint prints it.
+    const auto decoded = codecs::DecodeBmp(std::as_bytes(std::span(data, size)));
+    if (!decoded && decoded.Reason().empty())
+        __builtin_trap();
     return 0;
 }

@@ -1,20 +1,22 @@
 // Decodes every input as the menu shows a picture: as a backdrop (its top-left 600x400) and
 // as a button (the centred 76x44 of its box), and checks that a decoded region lies inside
-// the picture and is filled.
+// the picture and is filled, and that a refusal says why.
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 
 #include "platform/codecs/jpeg/Jpeg.h"
 
 namespace {
 
-void Check(const std::optional<codecs::Image>& image)
+void Check(const codecs::Decoded<codecs::Image>& image)
 {
-    if (!image)
+    if (!image) {
+        if (image.Reason().empty())
+            __builtin_trap();
         return;
+    }
     const codecs::PixelRect& region = image->region;
     const bool inside = region.x >= 0 && region.y >= 0 && region.width >= 0 && region.height >= 0 &&
                         region.x + region.width <= image->width && region.y + region.height <= image->height;

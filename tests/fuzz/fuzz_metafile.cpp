@@ -8,6 +8,9 @@
 // seeds into either player, and into the refusal of everything else.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    codecs::RenderMetafile(std::as_bytes(std::span(data, size)));
+    // A refusal always says why: the lint prints it.
+    const auto decoded = codecs::RenderMetafile(std::as_bytes(std::span(data, size)));
+    if (!decoded && decoded.Reason().empty())
+        __builtin_trap();
     return 0;
 }

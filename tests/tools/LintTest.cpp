@@ -120,13 +120,13 @@ std::vector<LintCase> Cases()
          ".wmf and .emf): the window shows its plain grey instead of a backdrop",
          kOneError, 2},
         {"PictureNamedForAnotherKind", "[ZVK-Layout]\nButtonGlow=glow.bmp\n", {{"glow.bmp", FileOfJpeg()}},
-         "autorun.inf:5: ButtonGlow: error: the file holds a JPEG picture, but its name ends in .bmp, so the menu "
-         "reads it as a bitmap and fails: a highlighted item shows no button",
+         "autorun.inf:5: ButtonGlow: error: the file is not a valid bitmap (it does not begin with \"BM\", as every "
+         "bitmap file does): a highlighted item shows no button",
          kOneError, 2},
         {"DamagedPicture", "[ZVK-Layout]\nButtonUp=button.bmp\n",
          {{"button.bmp", AsString(bmptest::SolidBmp(76, 44, 0xFF0000)).substr(0, 100)}},
-         "autorun.inf:5: ButtonUp: error: the file is not a valid bitmap (damaged, or another kind of file): the items "
-         "show their captions without buttons",
+         "autorun.inf:5: ButtonUp: error: the file is not a valid bitmap (pixel data ends at row 43): the items show "
+         "their captions without buttons",
          kOneError, 2},
         {"ButtonLargerThanItsBox", "[ZVK-Layout]\nButtonUp=button.bmp\n",
          {{"button.bmp", AsString(bmptest::SolidBmp(80, 50, 0xFF0000))}},

@@ -1,5 +1,7 @@
 #include "platform/codecs/dib/Bmp.h"
 
+#include <string>
+
 #include "platform/system/ByteReader.h"
 
 namespace codecs {
@@ -8,7 +10,7 @@ namespace {
 constexpr std::size_t kFileHeaderSize = 14;
 }
 
-std::optional<DecodedBitmap> DecodeBmp(std::span<const std::byte> file)
+Decoded<DecodedBitmap> DecodeBmp(std::span<const std::byte> file)
 {
     ByteReader reader(file);
     const std::uint8_t first = reader.U8();
@@ -18,9 +20,9 @@ std::optional<DecodedBitmap> DecodeBmp(std::span<const std::byte> file)
     reader.Skip(8);
     const std::uint32_t bitsOffset = reader.U32();
     if (reader.Failed() || first != 'B' || second != 'M')
-        return std::nullopt;
+        return Failure{"it does not begin with \"BM\", as every bitmap file does"};
     if (bitsOffset < kFileHeaderSize || bitsOffset > file.size())
-        return std::nullopt;
+        return Failure{"the pixel data offset " + std::to_string(bitsOffset) + " lies outside the file"};
 
     // The info block ends where the bits begin: an offset inside the info header or its
     // masks leaves them cut short and fails there, and one inside the colour table shortens

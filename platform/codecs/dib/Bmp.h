@@ -10,6 +10,6 @@ namespace codecs {
 
 // Decodes a whole BMP file: the 14-byte file header ("BM"), then a device-independent
 // bitmap whose pixel data starts where the file header's pixel-data offset says.
-std::optional<DecodedBitmap> DecodeBmp(std::span<const std::byte> file);
+Decoded<DecodedBitmap> DecodeBmp(std::span<const std::byte> file);
 
 }  // namespace codecs

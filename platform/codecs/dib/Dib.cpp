@@ -6,14 +6,14 @@
 
 namespace codecs {
 
-std::optional<DecodedBitmap> DecodeDib(std::span<const std::byte> info, std::span<const std::byte> bits)
+Decoded<DecodedBitmap> DecodeDib(std::span<const std::byte> info, std::span<const std::byte> bits)
 {
     const auto format = ReadDibFormat(info);
     if (!format)
-        return std::nullopt;
+        return Failure{format.Reason()};
     auto pixels = DecodeDibPixels(*format, bits);
     if (!pixels)
-        return std::nullopt;
+        return Failure{pixels.Reason()};
 
     // Bitmaps are drawn opaque: the desktops these files were made for ignored the fourth
     // byte of 32-bit pixels, and many writers leave it zero.

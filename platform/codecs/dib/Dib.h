@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 
+#include "platform/codecs/image/Decoded.h"
 #include "platform/codecs/image/Image.h"
 
 namespace codecs {
@@ -16,6 +17,6 @@ struct DecodedBitmap {
 // BITMAPINFOHEADER or a V4/V5 header) followed by the colour masks and colour table,
 // `bits` the pixel data. BMP files, icon entries and metafile bitmap records all carry
 // this structure.
-std::optional<DecodedBitmap> DecodeDib(std::span<const std::byte> info, std::span<const std::byte> bits);
+Decoded<DecodedBitmap> DecodeDib(std::span<const std::byte> info, std::span<const std::byte> bits);
 
 }  // namespace codecs

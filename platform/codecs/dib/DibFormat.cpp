@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "platform/system/ByteReader.h"
 
@@ -62,13 +63,15 @@ std::uint64_t DibRowBytes(int width, int bitsPerPixel)
     return (bits + 31) / 32 * 4;
 }
 
-std::optional<DibFormat> ReadDibFormat(std::span<const std::byte> info)
+Decoded<DibFormat> ReadDibFormat(std::span<const std::byte> info)
 {
     ByteReader reader(info);
     const std::uint32_t headerSize = reader.U32();
     const bool core = headerSize == kCoreHeaderSize;
+    if (reader.Failed())
+        return Failure{"the bitmap header is missing"};
     if (!core && !KnownHeaderSize(headerSize))
-        return std::nullopt;
+        return Failure{"bitmap header size " + std::to_string(headerSize) + " is none that Windows writes"};
 
     std::int64_t width = 0;
     std::int64_t height = 0;
@@ -101,18 +104,20 @@ std::optional<DibFormat> ReadDibFormat(std::span<const std::byte> info)
         reader.Seek(headerSize);
     }
     if (reader.Failed())
-        return std::nullopt;
+        return Failure{"the bitmap header is cut short"};
 
     const auto compression = CompressionFromField(compressionField);
-    if (!compression || !BitCountFits(*compression, bitsPerPixel, core))
-        return std::nullopt;
+    if (!compression)
+        return Failure{"compression " + std::to_string(compressionField) + " is not one the menu reads"};
+    if (!BitCountFits(*compression, bitsPerPixel, core))
+        return Failure{std::to_string(bitsPerPixel) + " bits a pixel do not fit the bitmap's compression"};
     // INT32_MIN has no positive row count; it lies far beyond every size limit anyway.
     if (width <= 0 || height == 0 || height == std::numeric_limits<std::int32_t>::min())
-        return std::nullopt;
+        return Failure{"the bitmap is " + std::to_string(width) + " x " + std::to_string(height) + " pixels"};
     const bool topDown = height < 0;
     // Compressed rows run from the bottom by definition; a top-down RLE bitmap is invalid.
     if (topDown && (*compression == DibCompression::Rle8 || *compression == DibCompression::Rle4))
-        return std::nullopt;
+        return Failure{"a run-length coded bitmap is stored top-down"};
 
     DibFormat format;
     format.width = static_cast<int>(width);
@@ -127,7 +132,7 @@ std::optional<DibFormat> ReadDibFormat(std::span<const std::byte> info)
             // A plain 40-byte header keeps its three masks right after it.
             format.masks = {reader.U32(), reader.U32(), reader.U32(), 0};
             if (reader.Failed())
-                return std::nullopt;
+                return Failure{"the colour masks are cut short"};
         } else {
             format.masks = headerMasks;
         }

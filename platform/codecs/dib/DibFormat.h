@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/codecs/image/Decoded.h"
+
 namespace codecs {
 
 enum class DibCompression { Rgb, Rle8, Rle4, Bitfields };
@@ -40,7 +42,7 @@ struct DibFormat {
 // colour table. Fails on a header cut short, an unknown header size or compression, a bit
 // count that does not fit the compression, a zero or negative width, a zero height and a
 // top-down RLE bitmap. The colour table is taken as far as `info` holds it.
-std::optional<DibFormat> ReadDibFormat(std::span<const std::byte> info);
+Decoded<DibFormat> ReadDibFormat(std::span<const std::byte> info);
 
 // Bytes of one row of pixel data: rows are padded to whole 32-bit words.
 std::uint64_t DibRowBytes(int width, int bitsPerPixel);

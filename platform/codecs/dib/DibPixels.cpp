@@ -1,6 +1,7 @@
 #include "platform/codecs/dib/DibPixels.h"
 
 #include <bit>
+#include <string>
 
 #include "platform/system/ByteReader.h"
 #include "platform/codecs/dib/DibPalette.h"
@@ -90,24 +91,29 @@ void DecodeRow(const DibFormat& format, const MaskedPixel& masked, ByteReader ro
 
 }  // namespace
 
-std::optional<std::vector<std::uint32_t>> DecodeDibPixels(const DibFormat& format, std::span<const std::byte> bits)
+Decoded<std::vector<std::uint32_t>> DecodeDibPixels(const DibFormat& format, std::span<const std::byte> bits)
 {
-    if (!SizeWithinLimits(format.width, format.height))
-        return std::nullopt;
+    if (auto failure = SizeLimitFailure(format.width, format.height))
+        return *failure;
     const auto width = static_cast<std::size_t>(format.width);
     const auto height = static_cast<std::size_t>(format.height);
 
     if (format.compression == DibCompression::Rle8 || format.compression == DibCompression::Rle4) {
         std::vector<std::uint32_t> pixels(width * height, 0);
-        if (!DecodeDibRle(format, bits, pixels))
-            return std::nullopt;
+        if (auto failure = DecodeDibRle(format, bits, pixels))
+            return *failure;
         return pixels;
     }
 
     // Within the limits neither product can overflow: a row is at most 128 KiB.
     const std::uint64_t rowBytes = DibRowBytes(format.width, format.bitsPerPixel);
-    if (rowBytes * height > bits.size())
-        return std::nullopt;
+    if (rowBytes * height > bits.size()) {
+        // Rows are stored from the bottom unless the bitmap is top-down; the first row that
+        // is not whole is where the picture breaks off.
+        const std::uint64_t wholeRows = bits.size() / rowBytes;
+        const std::uint64_t row = format.topDown ? wholeRows : height - 1 - wholeRows;
+        return Failure{"pixel data ends at row " + std::to_string(row)};
+    }
 
     std::vector<std::uint32_t> pixels(width * height);
     const MaskedPixel masked(format.masks);

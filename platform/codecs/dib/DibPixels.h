@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/codecs/dib/DibFormat.h"
+#include "platform/codecs/image/Decoded.h"
 
 namespace codecs {
 
@@ -15,6 +16,6 @@ namespace codecs {
 // and 0 where they carry none; callers decide what it means. Fails when the size is above
 // the limits (checked before allocating), when `bits` holds fewer bytes than the rows need,
 // and on RLE data that leaves the picture.
-std::optional<std::vector<std::uint32_t>> DecodeDibPixels(const DibFormat& format, std::span<const std::byte> bits);
+Decoded<std::vector<std::uint32_t>> DecodeDibPixels(const DibFormat& format, std::span<const std::byte> bits);
 
 }  // namespace codecs

@@ -1,5 +1,7 @@
 #include "platform/codecs/dib/DibRle.h"
 
+#include <string>
+
 #include "platform/system/ByteReader.h"
 #include "platform/codecs/dib/DibPalette.h"
 
@@ -24,6 +26,8 @@ public:
 
     // True when `count` pixels fit on the current row of the picture.
     bool Fits(std::int64_t count) const { return y_ < height_ && x_ + count <= width_; }
+    // The row the pen is on, counted from the top as people count rows.
+    std::int64_t Row() const { return height_ - 1 - y_; }
 
     void Put(unsigned index)
     {
@@ -59,8 +63,12 @@ private:
 
 }  // namespace
 
-bool DecodeDibRle(const DibFormat& format, std::span<const std::byte> bits, std::span<std::uint32_t> pixels)
+std::optional<Failure> DecodeDibRle(const DibFormat& format, std::span<const std::byte> bits, std::span<std::uint32_t> pixels)
 {
+    const auto cut = [] { return Failure{"run-length data ends inside a command"}; };
+    const auto leaves = [](const RlePainter& painter, const char* what) {
+        return Failure{std::string(what) + " leaves the picture at row " + std::to_string(painter.Row())};
+    };
     const bool nibbles = format.compression == DibCompression::Rle4;
     auto indexAt = [nibbles](unsigned byte, std::int64_t i) {
         if (!nibbles)
@@ -74,27 +82,29 @@ bool DecodeDibRle(const DibFormat& format, std::span<const std::byte> bits, std:
         const std::uint8_t count = reader.U8();
         const std::uint8_t value = reader.U8();
         if (reader.Failed())
-            return false;
+            return cut();
         if (count > 0) {
             if (!painter.Fits(count))
-                return false;
+                return leaves(painter, "a run");
             for (std::int64_t i = 0; i < count; ++i)
                 painter.Put(indexAt(value, i));
             continue;
         }
         if (value == kEndOfBitmap)
-            return true;
+            return std::nullopt;
         if (value == kEndOfLine) {
             if (!painter.NextLine())
-                return false;
+                return leaves(painter, "an end of line");
         } else if (value == kDelta) {
             const std::uint8_t right = reader.U8();
             const std::uint8_t up = reader.U8();
-            if (reader.Failed() || !painter.Move(right, up))
-                return false;
+            if (reader.Failed())
+                return cut();
+            if (!painter.Move(right, up))
+                return leaves(painter, "a delta");
         } else {
             if (!painter.Fits(value))
-                return false;
+                return leaves(painter, "a literal run");
             unsigned byte = 0;
             for (std::int64_t i = 0; i < value; ++i) {
                 if (!nibbles || i % 2 == 0)
@@ -104,14 +114,14 @@ bool DecodeDibRle(const DibFormat& format, std::span<const std::byte> bits, std:
             const std::size_t literalBytes = nibbles ? (value + 1u) / 2 : value;
             reader.Skip(literalBytes % 2);
             if (reader.Failed())
-                return false;
+                return cut();
         }
     }
     // A stream that stops at a command boundary without its end-of-bitmap mark is taken as
     // complete: some writers leave the mark out, and the rows it never reached stay as
     // unwritten pixels do everywhere (a delta, a short row): zero, which the bitmap shows
     // as black. Only a stream cut inside a command is damaged.
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace codecs

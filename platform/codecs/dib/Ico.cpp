@@ -1,6 +1,7 @@
 #include "platform/codecs/dib/Ico.h"
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/system/ByteReader.h"
@@ -12,6 +13,7 @@ namespace codecs {
 namespace {
 
 constexpr std::uint16_t kIconType = 1;
+constexpr std::uint16_t kCursorType = 2;
 constexpr int kPreferredSize = 32;
 
 // What the icon directory says of one image. The choice is made on these fields alone, as
@@ -35,13 +37,17 @@ int DepthFromColourCount(int colours)
     return 8;
 }
 
-std::optional<std::vector<DirectoryEntry>> ReadDirectory(ByteReader& reader)
+Decoded<std::vector<DirectoryEntry>> ReadDirectory(ByteReader& reader)
 {
     const std::uint16_t reserved = reader.U16();
     const std::uint16_t type = reader.U16();
     const std::uint16_t count = reader.U16();
-    if (reader.Failed() || reserved != 0 || type != kIconType || count == 0)
-        return std::nullopt;
+    if (reader.Failed() || reserved != 0 || (type != kIconType && type != kCursorType))
+        return Failure{"not an icon file (no icon directory at its start)"};
+    if (type == kCursorType)
+        return Failure{"a cursor file, not an icon"};
+    if (count == 0)
+        return Failure{"the icon file holds no image"};
 
     std::vector<DirectoryEntry> entries(count);
     for (auto& entry : entries) {
@@ -58,7 +64,7 @@ std::optional<std::vector<DirectoryEntry>> ReadDirectory(ByteReader& reader)
         entry.offset = reader.U32();
     }
     if (reader.Failed())
-        return std::nullopt;
+        return Failure{"the icon directory is cut short"};
     return entries;
 }
 
@@ -78,20 +84,22 @@ const DirectoryEntry& ChooseEntry(const std::vector<DirectoryEntry>& entries)
 
 }  // namespace
 
-std::optional<Image> DecodeIco(std::span<const std::byte> file)
+Decoded<Image> DecodeIco(std::span<const std::byte> file)
 {
     ByteReader reader(file);
     const auto entries = ReadDirectory(reader);
     if (!entries)
-        return std::nullopt;
+        return Failure{entries.Reason()};
     const DirectoryEntry& chosen = ChooseEntry(*entries);
+    const std::string image = "the " + std::to_string(chosen.width) + " x " + std::to_string(chosen.height) + " image";
     if (chosen.offset > file.size() || chosen.size > file.size() - chosen.offset)
-        return std::nullopt;
+        return Failure{image + " runs past the end of the file"};
 
     const auto data = file.subspan(chosen.offset, chosen.size);
-    if (IsPngData(data))
-        return DecodeIcoPngEntry(data);
-    return DecodeIcoBitmapEntry(data);
+    auto decoded = IsPngData(data) ? DecodeIcoPngEntry(data) : DecodeIcoBitmapEntry(data);
+    if (!decoded)
+        return Failure{image + ": " + decoded.Reason()};
+    return decoded;
 }
 
 }  // namespace codecs

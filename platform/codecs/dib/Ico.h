@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "platform/codecs/image/Decoded.h"
 #include "platform/codecs/image/Image.h"
 
 namespace codecs {
@@ -14,6 +15,6 @@ namespace codecs {
 // or alpha says so. A broken chosen entry fails the file; no other entry is tried, so what
 // a file shows never depends on which of its images happen to decode. Cursor files are
 // refused: only icons are pictures here.
-std::optional<Image> DecodeIco(std::span<const std::byte> file);
+Decoded<Image> DecodeIco(std::span<const std::byte> file);
 
 }  // namespace codecs

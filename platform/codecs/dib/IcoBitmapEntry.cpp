@@ -18,7 +18,7 @@ namespace {
 constexpr std::uint32_t kMaskKeep = 0xFFFFFFFFu;
 constexpr std::uint32_t kMaskClear = 0;
 
-std::optional<std::vector<std::uint32_t>> DecodeMask(const DibFormat& colourFormat, std::span<const std::byte> bits)
+Decoded<std::vector<std::uint32_t>> DecodeMask(const DibFormat& colourFormat, std::span<const std::byte> bits)
 {
     DibFormat mask;
     mask.width = colourFormat.width;
@@ -30,21 +30,26 @@ std::optional<std::vector<std::uint32_t>> DecodeMask(const DibFormat& colourForm
 
 }  // namespace
 
-std::optional<Image> DecodeIcoBitmapEntry(std::span<const std::byte> data)
+Decoded<Image> DecodeIcoBitmapEntry(std::span<const std::byte> data)
 {
     auto format = ReadDibFormat(data);
+    if (!format)
+        return Failure{format.Reason()};
     // Icon images are bottom-up and uncompressed: the mask's place is known only then.
-    if (!format || format->topDown
-        || (format->compression != DibCompression::Rgb && format->compression != DibCompression::Bitfields))
-        return std::nullopt;
+    if (format->topDown)
+        return Failure{"the icon image is stored top-down"};
+    if (format->compression != DibCompression::Rgb && format->compression != DibCompression::Bitfields)
+        return Failure{"the icon image is run-length coded"};
     format->height /= 2;
-    if (format->height == 0 || format->infoSize > data.size())
-        return std::nullopt;
+    if (format->height == 0)
+        return Failure{"the icon image has no rows"};
+    if (format->infoSize > data.size())
+        return Failure{"the icon image's colour table runs past its data"};
 
     const auto bits = data.subspan(static_cast<std::size_t>(format->infoSize));
     auto pixels = DecodeDibPixels(*format, bits);
     if (!pixels)
-        return std::nullopt;
+        return Failure{pixels.Reason()};
 
     const bool ownAlpha = format->bitsPerPixel == 32
         && std::any_of(pixels->begin(), pixels->end(), [](std::uint32_t pixel) { return pixel >> 24 != 0; });
@@ -55,7 +60,7 @@ std::optional<Image> DecodeIcoBitmapEntry(std::span<const std::byte> data)
         const auto colourBytes = DibRowBytes(format->width, format->bitsPerPixel) * static_cast<std::uint64_t>(format->height);
         const auto mask = DecodeMask(*format, bits.subspan(static_cast<std::size_t>(colourBytes)));
         if (!mask)
-            return std::nullopt;
+            return Failure{"the mask: " + mask.Reason()};
         std::transform(pixels->begin(), pixels->end(), mask->begin(), pixels->begin(),
                        [](std::uint32_t colour, std::uint32_t keep) { return (colour | 0xFF000000u) & keep; });
     }

@@ -12,6 +12,6 @@ namespace codecs {
 // counts two images, then the colour (XOR) image and the 1-bit AND mask below it, both
 // bottom-up. 32-bit images that carry any alpha are drawn through it; all others, and
 // 32-bit ones whose alpha is zero throughout, through the mask.
-std::optional<Image> DecodeIcoBitmapEntry(std::span<const std::byte> data);
+Decoded<Image> DecodeIcoBitmapEntry(std::span<const std::byte> data);
 
 }  // namespace codecs

@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/system/ByteReader.h"
@@ -20,10 +21,15 @@ constexpr std::array<std::byte, 8> kPngSignature = {
     std::byte{0x89}, std::byte{'P'}, std::byte{'N'}, std::byte{'G'},
     std::byte{'\r'}, std::byte{'\n'}, std::byte{0x1A}, std::byte{'\n'}};
 
+// libpng's own words for what it refused, kept for the reason of the failure.
+using PngMessage = std::array<char, 96>;
+
 // libpng reports errors by calling back and never returning; the jump lands in the
 // setjmp of whichever PngDecoder step was running.
-[[noreturn]] void OnPngError(png_structp png, png_const_charp)
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message)
 {
+    auto& kept = *static_cast<PngMessage*>(png_get_error_ptr(png));
+    std::strncpy(kept.data(), message ? message : "", kept.size() - 1);
     png_longjmp(png, 1);
 }
 
@@ -44,7 +50,7 @@ void ReadFromEntry(png_structp png, png_bytep out, png_size_t count)
 class PngDecoder {
 public:
     explicit PngDecoder(ByteReader& reader)
-        : png_(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, IgnorePngWarning)),
+        : png_(png_create_read_struct(PNG_LIBPNG_VER_STRING, &message_, OnPngError, IgnorePngWarning)),
           info_(png_ ? png_create_info_struct(png_) : nullptr)
     {
         if (png_)
@@ -75,6 +81,9 @@ public:
         return true;
     }
 
+    // What libpng said of the step that failed.
+    Failure Refused() const { return Failure{std::string("the PNG image is damaged: ") + message_.data()}; }
+
     int Width() const { return static_cast<int>(png_get_image_width(png_, info_)); }
     int Height() const { return static_cast<int>(png_get_image_height(png_, info_)); }
     bool RowsAreWords() const { return png_get_rowbytes(png_, info_) == static_cast<std::size_t>(Width()) * 4; }
@@ -89,6 +98,7 @@ public:
     }
 
 private:
+    PngMessage message_{};
     png_structp png_;
     png_infop info_;
 };
@@ -102,23 +112,25 @@ bool IsPngData(std::span<const std::byte> data)
     return !reader.Failed() && std::ranges::equal(start, kPngSignature);
 }
 
-std::optional<Image> DecodeIcoPngEntry(std::span<const std::byte> data)
+Decoded<Image> DecodeIcoPngEntry(std::span<const std::byte> data)
 {
     ByteReader reader(data);
     PngDecoder decoder(reader);
     if (!decoder.ReadHeader())
-        return std::nullopt;
+        return decoder.Refused();
     const int width = decoder.Width();
     const int height = decoder.Height();
-    if (!SizeWithinLimits(width, height) || !decoder.RowsAreWords())
-        return std::nullopt;
+    if (auto failure = SizeLimitFailure(width, height))
+        return *failure;
+    if (!decoder.RowsAreWords())
+        return Failure{"the PNG image's rows do not widen to 8-bit colour with alpha"};
 
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
     for (std::size_t y = 0; y < rows.size(); ++y)
         rows[y] = reinterpret_cast<png_bytep>(pixels.data() + y * static_cast<std::size_t>(width));
     if (!decoder.ReadRows(rows.data()))
-        return std::nullopt;
+        return decoder.Refused();
 
     std::transform(pixels.begin(), pixels.end(), pixels.begin(), Premultiply);
     return WholeImage(width, height, std::move(pixels), true);

@@ -13,6 +13,6 @@ bool IsPngData(std::span<const std::byte> data);
 
 // Decodes a PNG-coded icon entry through libpng, straight from memory. Its size is checked
 // against the limits before any pixel is decoded; every libpng error is a failure.
-std::optional<Image> DecodeIcoPngEntry(std::span<const std::byte> data);
+Decoded<Image> DecodeIcoPngEntry(std::span<const std::byte> data);
 
 }  // namespace codecs

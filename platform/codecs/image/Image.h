@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
+
+#include "platform/codecs/image/Decoded.h"
 
 namespace codecs {
 
@@ -30,9 +33,13 @@ struct Image {
     std::vector<std::uint32_t> pixels;
     // True when some pixel is not fully opaque (icon masks, metafile backgrounds).
     bool hasAlpha = false;
+    // What of the file the pixels do not show as its writer drew it, one short sentence each
+    // (a colour profile not applied, records drawn approximately); the lint reports them.
+    std::vector<std::string> notes;
 };
 
-// True when width × height pixels of 4 bytes stay within the limits above.
-bool SizeWithinLimits(std::int64_t width, std::int64_t height);
+// Why width × height pixels of 4 bytes are not decoded: a size that is not positive or
+// exceeds the limits above. Nothing when they are within them.
+std::optional<Failure> SizeLimitFailure(std::int64_t width, std::int64_t height);
 
 }  // namespace codecs

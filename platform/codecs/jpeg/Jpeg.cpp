@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
@@ -97,16 +98,27 @@ public:
         return Guarded([&] { return DecodeRows(region, pixels); });
     }
 
+    // Why the step that returned false failed.
+    Failure Refused() const
+    {
+        return Failure{message_[0] != '\0' ? std::string("JPEG error: ") + message_ : "libjpeg stopped before the visible part was decoded"};
+    }
+
 private:
     [[noreturn]] static void JumpOut(j_common_ptr info)
     {
-        std::longjmp(static_cast<Session*>(info->client_data)->jump_, 1);
+        auto* session = static_cast<Session*>(info->client_data);
+        (*info->err->format_message)(info, session->message_);
+        std::longjmp(session->jump_, 1);
     }
     static void IgnoreWarning(j_common_ptr, int) {}
     static void LimitScans(j_common_ptr info)
     {
-        if (static_cast<Session*>(info->client_data)->info_.input_scan_number > kMaxScans)
-            JumpOut(info);
+        auto* session = static_cast<Session*>(info->client_data);
+        if (session->info_.input_scan_number > kMaxScans) {
+            std::snprintf(session->message_, sizeof session->message_, "more than %d scans", kMaxScans);
+            std::longjmp(session->jump_, 1);
+        }
     }
 
     // Runs one step with libjpeg's errors turned into a false result.
@@ -168,18 +180,19 @@ private:
     jpeg_error_mgr errors_{};
     jpeg_progress_mgr progress_{};
     std::jmp_buf jump_{};
+    char message_[JMSG_LENGTH_MAX] = {};
 };
 
 }  // namespace
 
-std::optional<Image> DecodeJpeg(std::span<const std::byte> file, const VisiblePart& visible)
+Decoded<Image> DecodeJpeg(std::span<const std::byte> file, const VisiblePart& visible)
 {
     Session session;
     if (!session.ReadHeader(file))
-        return std::nullopt;
+        return session.Refused();
     // The limits apply to the size the header claims, before anything is decoded.
-    if (!SizeWithinLimits(session.Width(), session.Height()))
-        return std::nullopt;
+    if (auto failure = SizeLimitFailure(session.Width(), session.Height()))
+        return *failure;
 
     Image image;
     image.width = static_cast<int>(session.Width());
@@ -189,7 +202,7 @@ std::optional<Image> DecodeJpeg(std::span<const std::byte> file, const VisiblePa
         return image;
     image.pixels.resize(static_cast<std::size_t>(image.region.width) * image.region.height);
     if (!session.ReadRegion(image.region, image.pixels))
-        return std::nullopt;
+        return session.Refused();
     return image;
 }
 

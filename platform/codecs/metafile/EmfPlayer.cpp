@@ -1,5 +1,7 @@
 #include "platform/codecs/metafile/EmfPlayer.h"
 
+#include <string>
+
 #include "platform/system/ByteReader.h"
 #include "platform/codecs/metafile/EmfRecords.h"
 
@@ -11,6 +13,14 @@ constexpr std::uint32_t kHeaderType = 1;
 constexpr std::uint32_t kEndOfFileType = 14;
 constexpr std::uint32_t kSignature = 0x464D4520;  // " EMF"
 constexpr std::size_t kHeaderSize = 88;
+// Since Windows 98 the header may go on with a pixel format block and then the size of the
+// reference device in micrometres.
+constexpr std::size_t kHeaderWithMicrometres = 108;
+constexpr std::uint32_t kCommentType = 70;
+constexpr std::uint32_t kEmfPlusSignature = 0x2B464D45;  // "EMF+"
+constexpr std::uint16_t kEmfPlusHeaderType = 0x4001;
+// The EMF+ header's flag that says the plain records draw the same picture again.
+constexpr std::uint16_t kEmfPlusDual = 0x0001;
 constexpr std::size_t kRecordHeaderSize = 8;
 // Clip-art has a few thousand records; more than this is a file built to keep us busy.
 constexpr std::uint32_t kMaxRecords = 1'000'000;
@@ -23,7 +33,7 @@ struct EmfHeader {
     Point deviceMillimetres;
 };
 
-std::optional<EmfHeader> ReadHeader(std::span<const std::byte> file)
+Decoded<EmfHeader> ReadHeader(std::span<const std::byte> file)
 {
     ByteReader reader(file);
     EmfHeader header;
@@ -39,10 +49,24 @@ std::optional<EmfHeader> ReadHeader(std::span<const std::byte> file)
     reader.Skip(14);
     header.devicePixels = ReadEmfPoint(reader);
     header.deviceMillimetres = ReadEmfPoint(reader);
+    if (size >= kHeaderWithMicrometres) {
+        // LibreOffice records on a reference device the size of the picture itself, whose
+        // whole millimetres are rounded by up to a tenth: 76 pixels in "20 mm" would draw the
+        // picture 5 % too small. Its micrometres say the same precisely.
+        reader.Skip(12);
+        const Point micrometres = ReadEmfPoint(reader);
+        if (!reader.Failed() && micrometres.x > 0 && micrometres.y > 0)
+            header.deviceMillimetres = {micrometres.x / 1000, micrometres.y / 1000};
+    }
     // A header that lies about its own size or the file's would send the walk astray.
-    if (reader.Failed() || type != kHeaderType || signature != kSignature || size < kHeaderSize || size % 4 != 0 ||
-        header.bytes < size || header.bytes > file.size())
-        return std::nullopt;
+    if (reader.Failed() || type != kHeaderType || signature != kSignature)
+        return Failure{"the enhanced metafile header is cut short or damaged"};
+    if (size < kHeaderSize || size % 4 != 0 || header.bytes < size)
+        return Failure{"the enhanced metafile header gives a size of " + std::to_string(size) + " for itself and " +
+                       std::to_string(header.bytes) + " for the file"};
+    if (header.bytes > file.size())
+        return Failure{"the file ends at byte " + std::to_string(file.size()) + " of the " +
+                       std::to_string(header.bytes) + " its header gives"};
     return header;
 }
 
@@ -59,6 +83,17 @@ Point DeviceResolution(const EmfHeader& header)
     if (header.devicePixels.y > 0 && header.deviceMillimetres.y > 0)
         resolution.y = header.devicePixels.y / header.deviceMillimetres.y;
     return resolution;
+}
+
+// Whether an EMF+ comment opens with an EMF+ header that leaves the drawing to EMF+ alone
+// (the plain records then draw nothing, or only a stand-in).
+bool EmfPlusOnly(ByteReader record)
+{
+    record.Skip(4);  // the size of the comment's data
+    const std::uint32_t signature = record.U32();
+    const std::uint16_t type = record.U16();
+    const std::uint16_t flags = record.U16();
+    return !record.Failed() && signature == kEmfPlusSignature && type == kEmfPlusHeaderType && !(flags & kEmfPlusDual);
 }
 
 bool PlayRecord(std::uint32_t type, ByteReader& record, MetafilePlayback& playback)
@@ -78,15 +113,15 @@ bool IsEmf(std::span<const std::byte> file)
     return reader.U32() == kSignature && type == kHeaderType && !reader.Failed();
 }
 
-std::optional<Image> PlayEmf(std::span<const std::byte> file)
+Decoded<Image> PlayEmf(std::span<const std::byte> file)
 {
     auto header = ReadHeader(file);
     if (!header)
-        return std::nullopt;
+        return Failure{header.Reason()};
     std::int64_t width = FramePixels(header->frame.right - header->frame.left);
     std::int64_t height = FramePixels(header->frame.bottom - header->frame.top);
-    if (!SizeWithinLimits(width, height))
-        return std::nullopt;
+    if (auto failure = SizeLimitFailure(width, height))
+        return *failure;
 
     // Playback maps the frame, converted to the reference device's pixels, onto the picture.
     Point resolution = DeviceResolution(*header);
@@ -97,7 +132,7 @@ std::optional<Image> PlayEmf(std::span<const std::byte> file)
     Affine deviceToPicture{scale.x, 0, 0, scale.y, -frameOrigin.x * scale.x, -frameOrigin.y * scale.y};
     auto canvas = GdiCanvas::Create(static_cast<int>(width), static_cast<int>(height), deviceToPicture, resolution, GdiState{});
     if (!canvas)
-        return std::nullopt;
+        return Failure{"cairo cannot make a picture of that size"};
     MetafilePlayback playback{*canvas, GdiObjectTable(header->handles)};
 
     ByteReader records(file.first(header->bytes));
@@ -105,18 +140,29 @@ std::optional<Image> PlayEmf(std::span<const std::byte> file)
         std::size_t start = records.Position();
         std::uint32_t type = records.U32();
         std::uint32_t size = records.U32();
+        const auto damaged = [&](const char* how) {
+            return Failure{"record " + std::to_string(count + 1) + " (type " + std::to_string(type) + ") " + how};
+        };
         // Every record is at least its own header and a whole number of 32-bit words, so the
         // walk always moves on and stays aligned; one that runs past the end is a lie.
-        if (records.Failed() || count >= kMaxRecords || size < kRecordHeaderSize || size % 4 != 0 || size > records.Remaining() + kRecordHeaderSize)
-            return std::nullopt;
+        if (records.Failed())
+            return damaged("is cut short");
+        if (count >= kMaxRecords)
+            return Failure{"more than " + std::to_string(kMaxRecords) + " records"};
+        if (size < kRecordHeaderSize || size % 4 != 0 || size > records.Remaining() + kRecordHeaderSize)
+            return damaged("gives a size that does not fit the file");
         ByteReader record = records.Sub(start, size);
         record.Skip(kRecordHeaderSize);
         records.Skip(size - kRecordHeaderSize);
         if (type == kEndOfFileType)
             break;
+        if (type == kCommentType && EmfPlusOnly(record))
+            canvas->Note("the drawing is in EMF+ records only, which the menu does not play: only its plain records are drawn");
         PlayRecord(type, record, playback);
-        if (record.Failed() || canvas->Failed())
-            return std::nullopt;
+        if (record.Failed())
+            return damaged("is damaged");
+        if (canvas->Failed())
+            return canvas->WhyFailed();
     }
     return canvas->TakeImage();
 }

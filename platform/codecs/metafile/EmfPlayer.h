@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "platform/codecs/image/Decoded.h"
 #include "platform/codecs/image/Image.h"
 
 namespace codecs {
@@ -12,6 +13,6 @@ namespace codecs {
 bool IsEmf(std::span<const std::byte> file);
 
 // Plays an enhanced metafile onto a transparent picture the size of its frame at 96 dpi.
-std::optional<Image> PlayEmf(std::span<const std::byte> file);
+Decoded<Image> PlayEmf(std::span<const std::byte> file);
 
 }  // namespace codecs

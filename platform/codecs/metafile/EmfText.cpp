@@ -46,8 +46,10 @@ bool PlayEmfTextRecord(std::uint32_t type, ByteReader& record, MetafilePlayback&
         return true;
     }
     // Glyph indexes name glyphs of the font the file was made with, not characters.
-    if (options & kGlyphIndexes)
+    if (options & kGlyphIndexes) {
+        playback.canvas.Note("text stored as glyph numbers of the writer's font is not drawn");
         return true;
+    }
     std::span<const std::byte> bytes = text.Bytes(text.Size());
     std::string utf8 = unit == 2 ? Utf16ToUtf8(bytes) : AnsiToUtf8(bytes);
     GdiCanvas::TextOptions textOptions;

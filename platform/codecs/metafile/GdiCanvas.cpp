@@ -50,6 +50,19 @@ GdiCanvas::~GdiCanvas()
 
 bool GdiCanvas::Failed() const { return overBudget_ || cairo_status(cairo_) != CAIRO_STATUS_SUCCESS; }
 
+void GdiCanvas::Note(const char* note)
+{
+    if (std::find(notes_.begin(), notes_.end(), note) == notes_.end())
+        notes_.emplace_back(note);
+}
+
+Failure GdiCanvas::WhyFailed() const
+{
+    if (overBudget_)
+        return Failure{"the drawing is more than the menu plays (too much painted or too many saved states)"};
+    return Failure{std::string("cairo failed: ") + cairo_status_to_string(cairo_status(cairo_))};
+}
+
 void GdiCanvas::Save()
 {
     if (saved_.size() >= kMaxSavedStates) {
@@ -176,10 +189,10 @@ void GdiCanvas::ChargeDecoded(const Image& bitmap)
     overBudget_ = overBudget_ || painted_ > kPaintBudget;
 }
 
-std::optional<Image> GdiCanvas::TakeImage()
+Decoded<Image> GdiCanvas::TakeImage()
 {
     if (Failed())
-        return std::nullopt;
+        return WhyFailed();
     cairo_surface_flush(surface_);
     const unsigned char* data = cairo_image_surface_get_data(surface_);
     int stride = cairo_image_surface_get_stride(surface_);
@@ -188,6 +201,7 @@ std::optional<Image> GdiCanvas::TakeImage()
     image.height = height_;
     image.region = {0, 0, width_, height_};
     image.hasAlpha = true;
+    image.notes = notes_;
     image.pixels.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
     for (int y = 0; y < height_; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);

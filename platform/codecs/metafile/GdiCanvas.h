@@ -33,6 +33,11 @@ public:
     GdiState& State() { return state_; }
     // True once the playback ran out of its painting budget or cairo failed: the picture is lost.
     bool Failed() const;
+    // Why, once Failed().
+    Failure WhyFailed() const;
+    // Records that something of the file is drawn only approximately; each note is kept once
+    // and handed on with the picture.
+    void Note(const char* note);
 
     void Save();
     // `which` < 0 counts back from the latest saved state, `which` > 0 names one from the first.
@@ -90,7 +95,7 @@ public:
     // Decoding a bitmap costs as much as painting it; this counts it against the budget.
     void ChargeDecoded(const Image& bitmap);
 
-    std::optional<Image> TakeImage();
+    Decoded<Image> TakeImage();
 
 private:
     struct Segment {
@@ -141,6 +146,7 @@ private:
     Outline path_;
     double painted_ = 0;
     bool overBudget_ = false;
+    std::vector<std::string> notes_;
     // Text is laid out with fonts of our own, made at the first text and released with the
     // canvas, so that playback shares no font state with the rest of the program.
     PangoFontMap* fontMap_ = nullptr;

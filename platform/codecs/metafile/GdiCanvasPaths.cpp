@@ -117,6 +117,7 @@ void GdiCanvas::ClipTo(const Outline& outline, int mode, bool winding)
         cairo_clip(cairo_);
         break;
     default:
+        Note("a clip region joined by union or exclusive-or is not applied, so more may be drawn than the file shows");
         break;
     }
 }

@@ -5,13 +5,15 @@
 
 namespace codecs {
 
-std::optional<Image> RenderMetafile(std::span<const std::byte> file)
+Decoded<Image> RenderMetafile(std::span<const std::byte> file)
 {
     if (IsEmf(file))
         return PlayEmf(file);
     if (IsPlaceableWmf(file))
         return PlayWmf(file);
-    return std::nullopt;
+    if (IsPlainWmf(file))
+        return Failure{"not a placeable metafile: a Windows metafile without the placeable header does not say how large it is"};
+    return Failure{"neither an enhanced metafile nor a placeable Windows metafile"};
 }
 
 }  // namespace codecs

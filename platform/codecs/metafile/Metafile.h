@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "platform/codecs/image/Decoded.h"
 #include "platform/codecs/image/Image.h"
 
 namespace codecs {
@@ -13,6 +14,6 @@ namespace codecs {
 // 0x9AC6CDD7) onto a transparent surface of the metafile's pixel size, so that only what it
 // paints is opaque. The content decides the kind, whatever the file's extension; a Windows
 // metafile without the placeable header is refused, since nothing in it says how large it is.
-std::optional<Image> RenderMetafile(std::span<const std::byte> file);
+Decoded<Image> RenderMetafile(std::span<const std::byte> file);
 
 }  // namespace codecs

@@ -1,6 +1,8 @@
 #include "platform/codecs/metafile/WmfPlayer.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/system/ByteReader.h"
 #include "platform/codecs/metafile/WmfRecords.h"
@@ -25,29 +27,34 @@ struct Placement {
     double unitsPerInch = 0;
 };
 
-std::optional<Placement> ReadPlacement(ByteReader& reader)
+Decoded<Placement> ReadPlacement(ByteReader& reader)
 {
     Placement placement;
     if (reader.U32() != kPlaceableKey)
-        return std::nullopt;
+        return Failure{"not a placeable metafile"};
     reader.Skip(2);
     for (double* field : {&placement.box.left, &placement.box.top, &placement.box.right, &placement.box.bottom})
         *field = reader.I16();
     placement.unitsPerInch = reader.U16();
     reader.Skip(6);
-    if (reader.Failed() || placement.unitsPerInch == 0)
-        return std::nullopt;
+    if (reader.Failed())
+        return Failure{"the placeable header is cut short"};
+    if (placement.unitsPerInch == 0)
+        return Failure{"the placeable header gives 0 units an inch"};
     return placement;
 }
 
 // The standard header: type (memory or disk), its own size in words (9), version, the
 // file's size in words, the number of objects, the largest record and an unused count.
 struct WmfHeader {
-    std::size_t bytes = 0;
+    std::size_t bytes = 0;  // the header and its records, as far as the file holds them
     std::uint16_t objects = 0;
+    // The header claims more than the file holds: the records count only when they end in
+    // their end record.
+    bool mustEndInEndRecord = false;
 };
 
-std::optional<WmfHeader> ReadHeader(ByteReader& reader)
+Decoded<WmfHeader> ReadHeader(ByteReader& reader)
 {
     WmfHeader header;
     std::uint16_t type = reader.U16();
@@ -56,9 +63,26 @@ std::optional<WmfHeader> ReadHeader(ByteReader& reader)
     header.bytes = std::size_t{reader.U32()} * 2;
     header.objects = reader.U16();
     reader.Skip(6);
-    if (reader.Failed() || (type != 1 && type != 2) || headerWords != kHeaderWords || header.bytes < kHeaderWords * 2u ||
-        header.bytes > reader.Size() - kPlaceableSize)
-        return std::nullopt;
+    if (reader.Failed())
+        return Failure{"the metafile header is cut short"};
+    if ((type != 1 && type != 2) || headerWords != kHeaderWords)
+        return Failure{"the metafile header is damaged (type " + std::to_string(type) + ", " +
+                       std::to_string(headerWords) + " words)"};
+    if (header.bytes < kHeaderWords * 2u)
+        return Failure{"the metafile header gives a file size smaller than itself"};
+    // Inkscape counts the 22-byte placeable header in the file size too, so its files claim
+    // 11 words more than they hold. Such a size is taken as the file's end when the records
+    // up to there are whole and end in the end record: then the records themselves say where
+    // the picture ends, and nothing is read that is not there. Any other size beyond the
+    // file is a file cut short.
+    const std::size_t held = reader.Size() - kPlaceableSize;
+    if (header.bytes == held + kPlaceableSize) {
+        header.bytes = held;
+        header.mustEndInEndRecord = true;
+    }
+    if (header.bytes > held)
+        return Failure{"the file ends at word " + std::to_string(held / 2) + " of the " +
+                       std::to_string(header.bytes / 2) + " its header gives"};
     return header;
 }
 
@@ -68,6 +92,13 @@ std::int64_t ExtentPixels(double extent, double unitsPerInch)
     auto units = static_cast<std::int64_t>(std::abs(extent));
     auto inch = static_cast<std::int64_t>(unitsPerInch);
     return (units * 96 + inch / 2) / inch;
+}
+
+std::string Hex(std::uint16_t value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X", value);
+    return text;
 }
 
 bool PlayRecord(std::uint16_t function, ByteReader& record, MetafilePlayback& playback)
@@ -85,20 +116,28 @@ bool IsPlaceableWmf(std::span<const std::byte> file)
     return reader.U32() == kPlaceableKey && !reader.Failed();
 }
 
-std::optional<Image> PlayWmf(std::span<const std::byte> file)
+bool IsPlainWmf(std::span<const std::byte> file)
+{
+    ByteReader reader(file);
+    const std::uint16_t type = reader.U16();
+    const std::uint16_t headerWords = reader.U16();
+    return !reader.Failed() && (type == 1 || type == 2) && headerWords == kHeaderWords;
+}
+
+Decoded<Image> PlayWmf(std::span<const std::byte> file)
 {
     ByteReader reader(file);
     auto placement = ReadPlacement(reader);
     if (!placement)
-        return std::nullopt;
+        return Failure{placement.Reason()};
     auto header = ReadHeader(reader);
     if (!header)
-        return std::nullopt;
+        return Failure{header.Reason()};
     Rect box = placement->box;
     std::int64_t width = ExtentPixels(box.right - box.left, placement->unitsPerInch);
     std::int64_t height = ExtentPixels(box.bottom - box.top, placement->unitsPerInch);
-    if (!SizeWithinLimits(width, height))
-        return std::nullopt;
+    if (auto failure = SizeLimitFailure(width, height))
+        return *failure;
 
     // The picture is played as an application plays a placeable file: the bounding box is
     // the window and the picture the viewport. The file's own window records usually say
@@ -110,27 +149,39 @@ std::optional<Image> PlayWmf(std::span<const std::byte> file)
     initial.mapping.viewportExtent = {double(width), double(height)};
     auto canvas = GdiCanvas::Create(static_cast<int>(width), static_cast<int>(height), Affine{}, {96 / 25.4, 96 / 25.4}, initial);
     if (!canvas)
-        return std::nullopt;
+        return Failure{"cairo cannot make a picture of that size"};
     MetafilePlayback playback{*canvas, GdiObjectTable(header->objects)};
 
     ByteReader records = reader.Sub(reader.Position(), header->bytes - kHeaderWords * 2u);
-    for (std::uint32_t count = 0; records.Remaining() > 0; ++count) {
+    bool ended = false;
+    for (std::uint32_t count = 0; records.Remaining() > 0 && !ended; ++count) {
         std::size_t start = records.Position();
         std::uint64_t size = std::uint64_t{records.U32()} * 2;
         std::uint16_t function = records.U16();
+        const auto damaged = [&](const char* how) {
+            return Failure{"record " + std::to_string(count + 1) + " (function 0x" + Hex(function) + ") " + how};
+        };
         // A record is at least its own size and function, so the walk always moves on; one
         // that runs past the end is a lie.
-        if (records.Failed() || count >= kMaxRecords || size < kRecordHeaderWords * 2 || size - kRecordHeaderWords * 2 > records.Remaining())
-            return std::nullopt;
+        if (records.Failed())
+            return damaged("is cut short");
+        if (count >= kMaxRecords)
+            return Failure{"more than " + std::to_string(kMaxRecords) + " records"};
+        if (size < kRecordHeaderWords * 2 || size - kRecordHeaderWords * 2 > records.Remaining())
+            return damaged("gives a size that does not fit the file");
         ByteReader record = records.Sub(start, static_cast<std::size_t>(size));
         record.Skip(kRecordHeaderWords * 2);
         records.Skip(static_cast<std::size_t>(size) - kRecordHeaderWords * 2);
-        if (function == kEndOfFile)
-            break;
-        PlayRecord(function, record, playback);
-        if (record.Failed() || canvas->Failed())
-            return std::nullopt;
+        ended = function == kEndOfFile;
+        if (!ended)
+            PlayRecord(function, record, playback);
+        if (record.Failed())
+            return damaged("is damaged");
+        if (canvas->Failed())
+            return canvas->WhyFailed();
     }
+    if (header->mustEndInEndRecord && !ended)
+        return Failure{"the metafile header claims more than the file holds, and its records do not end in the end record"};
     return canvas->TakeImage();
 }
 

@@ -126,7 +126,7 @@ class BmpFailure : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(BmpFailure, Fails)
 {
-    EXPECT_FALSE(codecs::DecodeBmp(GetParam().file()).has_value());
+    EXPECT_FALSE(codecs::DecodeBmp(GetParam().file()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BmpFailure, testing::ValuesIn(kFailures),
@@ -134,14 +134,37 @@ INSTANTIATE_TEST_SUITE_P(Files, BmpFailure, testing::ValuesIn(kFailures),
 
 TEST(BmpFailure, SizesAtTheLimitDecode)
 {
-    EXPECT_TRUE(codecs::DecodeBmp(Huge(32768, 1)).has_value());
-    EXPECT_TRUE(codecs::DecodeBmp(Huge(1, -32768)).has_value());
+    EXPECT_TRUE(codecs::DecodeBmp(Huge(32768, 1)));
+    EXPECT_TRUE(codecs::DecodeBmp(Huge(1, -32768)));
 }
 
 TEST(BmpFailure, TheUntouchedFileOfTheTableDecodes)
 {
     // The table's damage is what fails, not the file it starts from.
-    EXPECT_TRUE(codecs::DecodeBmp(BmpFile(kEightBit, kEightBitBits)).has_value());
+    EXPECT_TRUE(codecs::DecodeBmp(BmpFile(kEightBit, kEightBitBits)));
+}
+
+TEST(BmpFailure, RefusalsSayWhy)
+{
+    const Bytes whole = Huge(64, 8);
+    const struct {
+        Bytes file;
+        std::string reason;
+    } cases[] = {
+        {Huge(40000, 1), "width 40000 is over the 32768 limit"},
+        {Huge(1, -40000), "height 40000 is over the 32768 limit"},
+        {Huge(32768, 32768), "32768 x 32768 pixels are over the 256 MiB limit"},
+        // Rows are stored from the bottom: 2 of the 8 are whole, so the picture breaks off at row 5.
+        {Bytes(whole.begin(), whole.end() - 5 * 8 - 1), "pixel data ends at row 5"},
+        {WithField32(10, 0xFFFFFFFF), "the pixel data offset 4294967295 lies outside the file"},
+        {WithField32(14, 20), "bitmap header size 20 is none that Windows writes"},
+        {ToBytes({'G', 'I', 'F', '8'}), "it does not begin with \"BM\", as every bitmap file does"},
+    };
+    for (const auto& c : cases) {
+        const auto decoded = codecs::DecodeBmp(c.file);
+        EXPECT_FALSE(decoded);
+        EXPECT_EQ(decoded.Reason(), c.reason);
+    }
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_P(BmpPixelFormats, DecodesOpaquePixelsTopRowFirst)
 {
     const PixelCase& test = GetParam();
     const auto decoded = codecs::DecodeBmp(BmpFile(test.fields, test.bits, test.gap));
-    ASSERT_TRUE(decoded.has_value());
+    ASSERT_TRUE(decoded) << decoded.Reason();
     const int height = std::abs(test.fields.height);
     EXPECT_EQ(decoded->bitsPerPixel, test.fields.bitsPerPixel);
     EXPECT_EQ(decoded->image.width, test.fields.width);
@@ -135,7 +135,7 @@ TEST(BmpPixelOffset, OffsetInsideColourTableShortensIt)
     PutLittleEndian(file, 10, secondColour, 4);
 
     const auto decoded = codecs::DecodeBmp(file);
-    ASSERT_TRUE(decoded.has_value());
+    ASSERT_TRUE(decoded) << decoded.Reason();
     EXPECT_EQ(decoded->image.pixels, (std::vector<std::uint32_t>{0xFF0A0B0C, kBlack}));
 }
 
@@ -145,7 +145,7 @@ TEST(DecodeDib, TakesInfoBlockAndBitsApart)
     const DibFields fields{.width = 2, .height = 1, .bitsPerPixel = 4, .palette = {0x000000, 0xFFFFFF}};
     Bytes info = bmptest::DibInfo(fields);
     const auto decoded = codecs::DecodeDib(info, ToBytes({0x10, 0, 0, 0}));
-    ASSERT_TRUE(decoded.has_value());
+    ASSERT_TRUE(decoded) << decoded.Reason();
     EXPECT_EQ(decoded->bitsPerPixel, 4);
     EXPECT_EQ(decoded->image.pixels, (std::vector<std::uint32_t>{0xFFFFFFFF, kBlack}));
 }

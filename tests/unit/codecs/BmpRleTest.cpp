@@ -80,7 +80,7 @@ TEST_P(BmpRle, PaintsTheStream)
                                 .compression = test.bitsPerPixel == 8 ? 1u : 2u, .coloursUsed = 4,
                                 .palette = {0xAA, 0xBB, 0xCC, 0xDD}};
     const auto decoded = codecs::DecodeBmp(bmptest::BmpFile(fields, test.stream));
-    ASSERT_TRUE(decoded.has_value());
+    ASSERT_TRUE(decoded) << decoded.Reason();
     EXPECT_EQ(decoded->bitsPerPixel, test.bitsPerPixel);
     EXPECT_EQ(decoded->image.pixels, test.expected);
 }

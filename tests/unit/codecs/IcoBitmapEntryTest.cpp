@@ -19,7 +19,7 @@ using bmptest::ToBytes;
 
 constexpr std::uint32_t kClear = 0;
 
-std::optional<codecs::Image> DecodeOneImage(int size, int depth, const Bytes& data)
+codecs::Decoded<codecs::Image> DecodeOneImage(int size, int depth, const Bytes& data)
 {
     return codecs::DecodeIco(IcoFile({{size, size, depth, data}}));
 }
@@ -32,7 +32,7 @@ TEST(IcoBitmapEntry, EightBitDrawnThroughItsMask)
     const Bytes mask = ToBytes({0b01000000, 0, 0, 0,    // bottom row: green shows the screen
                                 0b10000000, 0, 0, 0});  // top row: the left pixel does
     const auto image = DecodeOneImage(2, 8, IconBitmap(fields, colour, mask));
-    ASSERT_TRUE(image.has_value());
+    ASSERT_TRUE(image) << image.Reason();
     EXPECT_TRUE(image->hasAlpha);
     EXPECT_EQ(image->pixels, (std::vector<std::uint32_t>{kClear, 0xFF00FF00, 0xFFFF0000, kClear}));
 }
@@ -44,7 +44,7 @@ TEST(IcoBitmapEntry, ThirtyTwoBitUsesItsAlphaAndIgnoresTheMask)
                                   0xFF, 0x00, 0x00, 0xFF});  // opaque blue
     const Bytes mask = ToBytes({0b11000000, 0, 0, 0});       // would clear both
     const auto image = DecodeOneImage(2, 32, IconBitmap(fields, colour, mask));
-    ASSERT_TRUE(image.has_value());
+    ASSERT_TRUE(image) << image.Reason();
     EXPECT_EQ(image->pixels, (std::vector<std::uint32_t>{0x80800000, 0xFF0000FF}));
 }
 
@@ -54,7 +54,7 @@ TEST(IcoBitmapEntry, ThirtyTwoBitWithZeroAlphaFallsBackToTheMask)
     const Bytes colour = ToBytes({0x00, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0x00, 0x00});
     const Bytes mask = ToBytes({0b01000000, 0, 0, 0});
     const auto image = DecodeOneImage(2, 32, IconBitmap(fields, colour, mask));
-    ASSERT_TRUE(image.has_value());
+    ASSERT_TRUE(image) << image.Reason();
     EXPECT_EQ(image->pixels, (std::vector<std::uint32_t>{0xFFFF0000, kClear}));
 }
 
@@ -62,7 +62,7 @@ TEST(IcoBitmapEntry, ThirtyTwoBitWithAlphaNeedsNoMask)
 {
     const DibFields fields{.width = 1, .height = 1, .bitsPerPixel = 32};
     const auto image = DecodeOneImage(1, 32, IconBitmap(fields, ToBytes({0x10, 0x20, 0x30, 0xFF}), {}));
-    ASSERT_TRUE(image.has_value());
+    ASSERT_TRUE(image) << image.Reason();
     EXPECT_EQ(image->pixels, (std::vector<std::uint32_t>{0xFF302010}));
 }
 
@@ -71,7 +71,7 @@ TEST(IcoBitmapEntry, OneBitClassicIcon)
     // Black and white: a set mask bit over a black pixel is the transparent part.
     const DibFields fields{.width = 2, .height = 1, .bitsPerPixel = 1, .palette = {0x000000, 0xFFFFFF}};
     const auto image = DecodeOneImage(2, 1, IconBitmap(fields, ToBytes({0b01000000, 0, 0, 0}), ToBytes({0b10000000, 0, 0, 0})));
-    ASSERT_TRUE(image.has_value());
+    ASSERT_TRUE(image) << image.Reason();
     EXPECT_EQ(image->pixels, (std::vector<std::uint32_t>{kClear, 0xFFFFFFFF}));
 }
 
@@ -122,7 +122,7 @@ class IcoBrokenBitmapEntry : public testing::TestWithParam<BrokenImage> {};
 
 TEST_P(IcoBrokenBitmapEntry, Fails)
 {
-    EXPECT_FALSE(DecodeOneImage(2, 8, GetParam().data()).has_value());
+    EXPECT_FALSE(DecodeOneImage(2, 8, GetParam().data()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, IcoBrokenBitmapEntry, testing::ValuesIn(kBrokenImages),
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Images, IcoBrokenBitmapEntry, testing::ValuesIn(kBroken
 
 TEST(IcoBrokenBitmapEntry, TheUntouchedImageOfTheTableDecodes)
 {
-    EXPECT_TRUE(DecodeOneImage(2, 8, IconBitmap(kTwoByTwo, kTwoByTwoColour, kTwoByTwoMask)).has_value());
+    EXPECT_TRUE(DecodeOneImage(2, 8, IconBitmap(kTwoByTwo, kTwoByTwoColour, kTwoByTwoMask)));
 }
 
 }  // namespace

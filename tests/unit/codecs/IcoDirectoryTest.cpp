@@ -48,7 +48,7 @@ TEST_P(IcoChoice, ShowsTheChosenImage)
         entries.push_back(SolidIcon(test.offers[i].size, test.offers[i].depth, 0x100000 * (i + 1)));
 
     const auto image = codecs::DecodeIco(IcoFile(entries));
-    ASSERT_TRUE(image.has_value());
+    ASSERT_TRUE(image) << image.Reason();
     EXPECT_EQ(image->width, test.offers[test.chosen].size);
     EXPECT_EQ(image->height, test.offers[test.chosen].size);
     EXPECT_TRUE(image->hasAlpha);
@@ -69,7 +69,7 @@ TEST(IcoChoice, ZeroBitCountFallsBackToColourCount)
     sixteenColours.colourCount = 16;
 
     const auto image = codecs::DecodeIco(IcoFile({twoColours, sixteenColours}));
-    ASSERT_TRUE(image.has_value());
+    ASSERT_TRUE(image) << image.Reason();
     EXPECT_EQ(image->pixels.front(), 0xFF222222u);
 }
 
@@ -124,7 +124,7 @@ class IcoDirectoryFailure : public testing::TestWithParam<DirectoryFailure> {};
 // A broken chosen image fails the file even where another image would decode.
 TEST_P(IcoDirectoryFailure, Fails)
 {
-    EXPECT_FALSE(codecs::DecodeIco(GetParam().file()).has_value());
+    EXPECT_FALSE(codecs::DecodeIco(GetParam().file()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, IcoDirectoryFailure, testing::ValuesIn(kDirectoryFailures),
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Files, IcoDirectoryFailure, testing::ValuesIn(kDirector
 
 TEST(IcoDirectoryFailure, TheUntouchedFileOfTheTableDecodes)
 {
-    EXPECT_TRUE(codecs::DecodeIco(TwoImages()).has_value());
+    EXPECT_TRUE(codecs::DecodeIco(TwoImages()));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ Bytes WritePng(int width, int height, int colourType, const std::vector<std::uin
     return out;
 }
 
-std::optional<codecs::Image> DecodePngIcon(const Bytes& png)
+codecs::Decoded<codecs::Image> DecodePngIcon(const Bytes& png)
 {
     return codecs::DecodeIco(bmptest::IcoFile({{32, 32, 32, png}}));
 }
@@ -65,7 +65,7 @@ TEST_P(IcoPngEntry, DecodesToPremultipliedPixels)
 {
     const PngCase& test = GetParam();
     const auto image = DecodePngIcon(WritePng(test.width, 1, test.colourType, test.samples));
-    ASSERT_TRUE(image.has_value());
+    ASSERT_TRUE(image) << image.Reason();
     EXPECT_EQ(image->width, test.width);
     EXPECT_EQ(image->height, 1);
     EXPECT_TRUE(image->hasAlpha);
@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(ColourTypes, IcoPngEntry, testing::ValuesIn(kPngCases),
 
 TEST(IcoPngEntry, WidthAtTheLimitDecodesAndOneMoreFails)
 {
-    EXPECT_TRUE(DecodePngIcon(WritePng(32768, 1, PNG_COLOR_TYPE_GRAY, std::vector<std::uint8_t>(32768))).has_value());
-    EXPECT_FALSE(DecodePngIcon(WritePng(32769, 1, PNG_COLOR_TYPE_GRAY, std::vector<std::uint8_t>(32769))).has_value());
+    EXPECT_TRUE(DecodePngIcon(WritePng(32768, 1, PNG_COLOR_TYPE_GRAY, std::vector<std::uint8_t>(32768))));
+    EXPECT_FALSE(DecodePngIcon(WritePng(32769, 1, PNG_COLOR_TYPE_GRAY, std::vector<std::uint8_t>(32769))));
 }
 
 struct BrokenPng {
@@ -105,9 +105,9 @@ TEST_P(IcoBrokenPngEntry, Fails)
 {
     // A 4 × 4 RGBA picture: IHDR at 8..32, then the IDAT chunk.
     Bytes png = WritePng(4, 4, PNG_COLOR_TYPE_RGB_ALPHA, std::vector<std::uint8_t>(64, 0x7F));
-    ASSERT_TRUE(DecodePngIcon(png).has_value());
+    ASSERT_TRUE(DecodePngIcon(png));
     GetParam().damage(png);
-    EXPECT_FALSE(DecodePngIcon(png).has_value());
+    EXPECT_FALSE(DecodePngIcon(png));
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, IcoBrokenPngEntry, testing::ValuesIn(kBrokenPngs),

@@ -55,13 +55,13 @@ std::vector<std::vector<std::uint8_t>> Inverted(std::vector<std::vector<std::uin
     return inks;
 }
 
-std::optional<Image> DecodeWhole(const std::vector<std::byte>& file)
+Decoded<Image> DecodeWhole(const std::vector<std::byte>& file)
 {
     return DecodeJpeg(file, WholePicture);
 }
 
 // The 600x400 a backdrop shows.
-std::optional<Image> DecodeBackdrop(const std::vector<std::byte>& file)
+Decoded<Image> DecodeBackdrop(const std::vector<std::byte>& file)
 {
     return DecodeJpeg(file, [](int, int) { return PixelRect{0, 0, 600, 400}; });
 }
@@ -100,7 +100,7 @@ TEST_P(JpegKindTest, DecodesToTheEncodedColours)
 {
     const auto& kind = GetParam();
     const auto image = DecodeWhole(EncodeJpeg(kind.samples, kind.options));
-    ASSERT_TRUE(image.has_value());
+    ASSERT_TRUE(image) << image.Reason();
     EXPECT_EQ(image->region.x, 0);
     EXPECT_EQ(image->region.y, 0);
     EXPECT_EQ(image->region.width, kWidth);
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(JpegDecodeTest, YcckWithoutAdobeMarkerStillDecodes)
 {
     const auto image = DecodeWhole(EncodeJpeg(Quadrants(4, kInks), {.ycck = true, .adobeMarker = false}));
-    ASSERT_TRUE(image.has_value());
+    ASSERT_TRUE(image) << image.Reason();
     EXPECT_EQ(image->width, kWidth);
     EXPECT_EQ(image->pixels.size(), std::size_t{kWidth * kHeight});
 }
@@ -157,7 +157,7 @@ TEST_P(JpegWarningTest, DecodesWhatIsThere)
     auto file = EncodeJpeg(Quadrants(3, kColours), GetParam().options);
     GetParam().damage(file);
     const auto image = DecodeWhole(file);
-    ASSERT_TRUE(image.has_value());
+    ASSERT_TRUE(image) << image.Reason();
     ASSERT_EQ(image->pixels.size(), std::size_t{kWidth * kHeight});
     EXPECT_EQ(image->region.width, kWidth);
     EXPECT_EQ(image->region.height, kHeight);
@@ -184,7 +184,7 @@ TEST(JpegDecodeTest, TruncatedFileKeepsTheRowsItHas)
     auto file = EncodeJpeg(Quadrants(3, kColours));
     Truncate(file, 0.75);
     const auto image = DecodeWhole(file);
-    ASSERT_TRUE(image.has_value());
+    ASSERT_TRUE(image) << image.Reason();
     EXPECT_LE(ChannelDistance(image->pixels[8 * kWidth + 16], kColoursDecoded[0]), kFlatTolerance);
 }
 
@@ -204,9 +204,9 @@ class JpegFailureTest : public testing::TestWithParam<FailureCase> {};
 TEST_P(JpegFailureTest, FailsToLoad)
 {
     const auto file = GetParam().file();
-    EXPECT_FALSE(DecodeBackdrop(file).has_value());
+    EXPECT_FALSE(DecodeBackdrop(file));
     if (GetParam().refusedFromHeader) {
-        EXPECT_FALSE(DecodeJpeg(file, [](int, int) { return PixelRect{}; }).has_value()) << "header only";
+        EXPECT_FALSE(DecodeJpeg(file, [](int, int) { return PixelRect{}; })) << "header only";
     }
 }
 
@@ -278,7 +278,7 @@ TEST_P(JpegLargeTest, LoadsTheVisiblePart)
 {
     const auto& large = GetParam();
     const auto image = DecodeBackdrop(Claiming(large.width, large.height, large.options));
-    ASSERT_TRUE(image.has_value());
+    ASSERT_TRUE(image) << image.Reason();
     EXPECT_EQ(image->width, large.width);
     EXPECT_EQ(image->height, large.height);
     EXPECT_EQ(image->region.width, std::min(600, large.width));

@@ -66,7 +66,7 @@ TEST_P(JpegVisiblePartTest, DecodesTheClippedPartAsAWholeDecodeWould)
     const PartCase& part = std::get<1>(GetParam());
     const auto file = EncodeJpeg(Pattern(encoding.components), encoding.options);
     const auto whole = DecodeJpeg(file, WholePicture);
-    ASSERT_TRUE(whole.has_value());
+    ASSERT_TRUE(whole) << whole.Reason();
 
     int askedWidth = 0;
     int askedHeight = 0;
@@ -75,7 +75,7 @@ TEST_P(JpegVisiblePartTest, DecodesTheClippedPartAsAWholeDecodeWould)
         askedHeight = height;
         return part.visible;
     });
-    ASSERT_TRUE(image.has_value());
+    ASSERT_TRUE(image) << image.Reason();
     EXPECT_EQ(askedWidth, kWidth);
     EXPECT_EQ(askedHeight, kHeight);
     EXPECT_EQ(image->width, kWidth);
@@ -123,7 +123,7 @@ TEST(JpegVisiblePartTest, EmptyPartReadsTheHeaderOnly)
 {
     const auto file = EncodeJpeg(Pattern(3));
     const auto image = DecodeJpeg(file, [](int, int) { return PixelRect{}; });
-    ASSERT_TRUE(image.has_value());
+    ASSERT_TRUE(image) << image.Reason();
     EXPECT_EQ(image->width, kWidth);
     EXPECT_EQ(image->height, kHeight);
     EXPECT_EQ(image->region.width, 0);

@@ -253,7 +253,7 @@ TEST(MetafileEmf, ClipRectanglesNarrowWhatIsPainted)
 }
 
 // Text at (100, 50) in a 200 × 100 picture, green, 20 pixels high.
-std::optional<Image> TextPicture(std::int32_t align, std::u16string_view text = u"Hello")
+Decoded<Image> TextPicture(std::int32_t align, std::u16string_view text = u"Hello")
 {
     EmfBuilder emf(5292, 2646);
     emf.Record(emr::CreateFont, FontFields(1, -20, u"Arial")).Record(emr::SelectObject, {1});

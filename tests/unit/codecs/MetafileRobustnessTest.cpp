@@ -167,5 +167,71 @@ TEST(MetafileRobustness, HostileValuesStayOffThePicture)
     EXPECT_TRUE(RenderMetafile(wmf.Build()));
 }
 
+// Inkscape's file size counts the placeable header too; such a file plays when its records
+// end in the end record, and a size off by anything else is still a file cut short.
+TEST(MetafileRobustness, FileSizeThatCountsThePlaceableHeaderIsTakenWhenTheRecordsEnd)
+{
+    constexpr std::size_t kSizeField = 22 + 6;
+    constexpr std::size_t kEndRecordBytes = 6;
+    const auto claiming = [&](std::size_t extraWords, bool withEndRecord) {
+        std::vector<std::byte> file = SampleWmf();
+        if (!withEndRecord)
+            file.resize(file.size() - kEndRecordBytes);
+        Patch32(file, kSizeField, static_cast<std::uint32_t>((file.size() - 22) / 2 + extraWords));
+        return RenderMetafile(file);
+    };
+    EXPECT_TRUE(claiming(11, true));
+    const auto unended = claiming(11, false);
+    EXPECT_FALSE(unended);
+    EXPECT_EQ(unended.Reason(), "the metafile header claims more than the file holds, and its records do not end in the end record");
+    const auto cut = claiming(12, true);
+    EXPECT_FALSE(cut);
+    EXPECT_EQ(cut.Reason(), "the file ends at word " + std::to_string((SampleWmf().size() - 22) / 2) + " of the " +
+                                std::to_string((SampleWmf().size() - 22) / 2 + 12) + " its header gives");
+}
+
+TEST(MetafileRobustness, RefusalsSayWhy)
+{
+    const std::vector<std::byte> sample = SampleWmf();
+    const std::vector<std::byte> plainWmf(sample.begin() + 22, sample.end());
+    std::vector<std::byte> brokenRecord = sample;
+    Patch32(brokenRecord, kFirstWmfRecord, 0);
+    std::vector<std::byte> hugeEmf = EmfBuilder(2540 * 400, 2540).Build();
+    const struct {
+        std::vector<std::byte> file;
+        std::string reason;
+    } cases[] = {
+        {{}, "neither an enhanced metafile nor a placeable Windows metafile"},
+        {plainWmf, "not a placeable metafile: a Windows metafile without the placeable header does not say how large it is"},
+        {brokenRecord, "record 1 (function 0x02FC) gives a size that does not fit the file"},
+        {hugeEmf, "width 38400 is over the 32768 limit"},
+    };
+    for (const auto& c : cases) {
+        const auto played = RenderMetafile(c.file);
+        EXPECT_FALSE(played);
+        EXPECT_EQ(played.Reason(), c.reason);
+    }
+}
+
+// The plain records of an EMF+ dual file draw the picture; a file whose header says its
+// drawing is in EMF+ alone is drawn as far as its plain records go, with a note saying so.
+TEST(MetafileRobustness, EmfPlusOnlyDrawingsAreNoted)
+{
+    const auto withEmfPlusHeader = [](std::uint16_t flags) {
+        // EMR_COMMENT: the data size, "EMF+", then an EMF+ header record (type, flags, size,
+        // data size, version, EMF+ flags, resolution).
+        Fields comment;
+        comment.U32(28).U32(0x2B464D45).U16(0x4001).U16(flags).U32(28).U32(16).U32(0xDBC01002).U32(0).U32(96).U32(96);
+        return RenderMetafile(EmfBuilder(2540, 2540).Record(emr::Comment, comment).Build());
+    };
+    const auto dual = withEmfPlusHeader(1);
+    ASSERT_TRUE(dual);
+    EXPECT_TRUE(dual->notes.empty());
+    const auto only = withEmfPlusHeader(0);
+    ASSERT_TRUE(only);
+    ASSERT_EQ(only->notes.size(), 1u);
+    EXPECT_NE(only->notes[0].find("EMF+ records only"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace codecs::test
