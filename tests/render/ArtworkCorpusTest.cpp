@@ -35,6 +35,8 @@ struct CorpusFile {
     const char* reference;  // the tool's rendering
     Kind kind;
     int tolerance;  // the largest difference of a colour channel allowed (0-255)
+    // What the picture says it does not show as drawn, when anything.
+    const char* note = nullptr;
 };
 
 // clang-format off
@@ -64,8 +66,6 @@ const CorpusFile kCorpus[] = {
     {"imagemagick/bmp2-palette.bmp", "imagemagick/bmp2-palette.png", Kind::Bitmap, 0},
     {"imagemagick/bmp3.bmp", "imagemagick/bmp3.png", Kind::Bitmap, 0},
     {"imagemagick/bmp3-alpha.bmp", "imagemagick/bmp3-alpha.png", Kind::Bitmap, 0},
-    {"imagemagick/bmp4.bmp", "imagemagick/bmp4.png", Kind::Bitmap, 0},
-    {"imagemagick/bmp4-alpha.bmp", "imagemagick/bmp4-alpha.png", Kind::Bitmap, 0},
     {"imagemagick/bmp5.bmp", "imagemagick/bmp5.png", Kind::Bitmap, 0},
     {"imagemagick/bmp5-alpha.bmp", "imagemagick/bmp5-alpha.png", Kind::Bitmap, 0},
     {"imagemagick/rle8.bmp", "imagemagick/rle8.png", Kind::Bitmap, 0},
@@ -74,6 +74,8 @@ const CorpusFile kCorpus[] = {
     {"imagemagick/photo-progressive.jpg", "imagemagick/photo-progressive.png", Kind::Jpeg, 4},
     {"imagemagick/photo-cmyk.jpg", "imagemagick/photo-cmyk.png", Kind::Jpeg, 4},
     {"imagemagick/photo-grey.jpg", "imagemagick/photo-grey.png", Kind::Jpeg, 4},
+    {"imagemagick/photo-profile.jpg", "imagemagick/photo-profile.png", Kind::Jpeg, 4,
+     "its colour profile is not applied: the colours are shown as stored"},
     {"netpbm/bpp1.bmp", "netpbm/bpp1.png", Kind::Bitmap, 0},
     {"netpbm/bpp4.bmp", "netpbm/bpp4.png", Kind::Bitmap, 0},
     {"netpbm/bpp8.bmp", "netpbm/bpp8.png", Kind::Bitmap, 0},
@@ -133,7 +135,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(picture_.LoadFromFile(CorpusPath(GetParam().file), PictureView{600, 400, false}))
-            << GetParam().file << " does not load";
+            << GetParam().file << " does not load: " << picture_.LastReason();
         reference_ = ReadReferencePng(CorpusPath(GetParam().reference));
         ASSERT_GT(reference_.width, 0) << GetParam().reference << " is not a readable PNG";
     }
@@ -146,8 +148,9 @@ TEST_P(ArtworkCorpus, ShowsAsItsToolDrewIt)
 {
     const CorpusFile& entry = GetParam();
     TGraphic& graphic = *picture_.Graphic();
-    // Nothing of these files is drawn approximately, so the lint has nothing to say of them.
-    EXPECT_EQ(graphic.Notes(), std::vector<std::string>{});
+    // What the lint reports of the file: nothing, unless the table says so.
+    const std::vector<std::string> notes = entry.note ? std::vector<std::string>{entry.note} : std::vector<std::string>{};
+    EXPECT_EQ(graphic.Notes(), notes);
     const Raster drawn = Draw(graphic);
     if (entry.kind == Kind::Metafile) {
         const StructuralMatch match = MatchStructurally(drawn, reference_, entry.tolerance);

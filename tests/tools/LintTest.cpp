@@ -128,6 +128,10 @@ std::vector<LintCase> Cases()
          "autorun.inf:5: ButtonUp: error: the file is not a valid bitmap (pixel data ends at row 43): the items show "
          "their captions without buttons",
          kOneError, 2},
+        {"PictureWithAColourProfile", "[ZVK-Layout]\nBackdrop=photo.jpg\n",
+         {{"photo.jpg", ReadFile(DISCMENU_SOURCE_DIR "/tests/render/artwork/imagemagick/photo-profile.jpg")}},
+         "autorun.inf:5: Backdrop: warning: the picture is not shown quite as it was drawn: its colour profile is not "
+         "applied: the colours are shown as stored"},
         {"ButtonLargerThanItsBox", "[ZVK-Layout]\nButtonUp=button.bmp\n",
          {{"button.bmp", AsString(bmptest::SolidBmp(80, 50, 0xFF0000))}},
          "autorun.inf:5: ButtonUp: warning: the picture is 80 x 50 pixels, larger than the 76 x 44 button box: 2 "

@@ -20,7 +20,10 @@ Decoded<DecodedBitmap> DecodeDib(std::span<const std::byte> info, std::span<cons
     for (auto& pixel : *pixels)
         pixel |= 0xFF000000u;
 
-    return DecodedBitmap{WholeImage(format->width, format->height, std::move(*pixels), false), format->bitsPerPixel};
+    DecodedBitmap bitmap{WholeImage(format->width, format->height, std::move(*pixels), false), format->bitsPerPixel};
+    if (format->colourProfile)
+        bitmap.image.notes.emplace_back(kColourProfileNote);
+    return bitmap;
 }
 
 }  // namespace codecs

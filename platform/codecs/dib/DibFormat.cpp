@@ -12,6 +12,9 @@ namespace {
 
 constexpr std::uint32_t kCoreHeaderSize = 12;
 constexpr std::uint32_t kInfoHeaderSize = 40;
+// The colour-space types of a V5 header that name an ICC profile: "LINK" and "MBED".
+constexpr std::uint32_t kProfileLinked = 0x4C494E4B;
+constexpr std::uint32_t kProfileEmbedded = 0x4D424544;
 
 bool KnownHeaderSize(std::uint32_t size)
 {
@@ -79,6 +82,7 @@ Decoded<DibFormat> ReadDibFormat(std::span<const std::byte> info)
     std::uint32_t compressionField = 0;
     std::uint32_t coloursUsed = 0;
     DibMasks headerMasks;
+    std::uint32_t colourSpace = 0;
     if (core) {
         // The core header's sizes are unsigned 16-bit: such bitmaps are always bottom-up.
         width = reader.U16();
@@ -101,6 +105,8 @@ Decoded<DibFormat> ReadDibFormat(std::span<const std::byte> info)
         }
         if (headerSize >= 56)
             headerMasks.alpha = reader.U32();
+        if (headerSize >= 108)
+            colourSpace = reader.U32();
         reader.Seek(headerSize);
     }
     if (reader.Failed())
@@ -126,6 +132,7 @@ Decoded<DibFormat> ReadDibFormat(std::span<const std::byte> info)
     format.bitsPerPixel = bitsPerPixel;
     format.compression = *compression;
     format.masks = DefaultMasks(bitsPerPixel);
+    format.colourProfile = colourSpace == kProfileLinked || colourSpace == kProfileEmbedded;
 
     if (*compression == DibCompression::Bitfields) {
         if (headerSize == kInfoHeaderSize) {

@@ -36,6 +36,8 @@ struct DibFormat {
     // Where the pixel data follows the info block when nothing else says so: header, masks
     // and the whole colour table as declared, even where the block itself ends earlier.
     std::uint64_t infoSize = 0;
+    // A V5 header that links or embeds an ICC colour profile, which is not applied.
+    bool colourProfile = false;
 };
 
 // Reads the header (12-byte core, 40-byte, 52/56-byte, V4 or V5), the colour masks and the

@@ -38,6 +38,10 @@ struct Image {
     std::vector<std::string> notes;
 };
 
+// The note of a picture whose file carries a colour profile: the menu shows colours as
+// stored, as the desktops these files were made for did.
+inline constexpr const char* kColourProfileNote = "its colour profile is not applied: the colours are shown as stored";
+
 // Why width × height pixels of 4 bytes are not decoded: a size that is not positive or
 // exceeds the limits above. Nothing when they are within them.
 std::optional<Failure> SizeLimitFailure(std::int64_t width, std::int64_t height);

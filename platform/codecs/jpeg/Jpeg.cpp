@@ -25,6 +25,9 @@ constexpr long kMaxWorkingMemory = 160L << 20;
 // so; libjpeg-turbo's own tools refuse more than 500 for the same reason.
 constexpr int kMaxScans = 500;
 
+// How an APP2 marker holding (a part of) an ICC colour profile begins.
+constexpr char kIccMarker[] = "ICC_PROFILE";
+
 // cairo's ARGB32 is a native-endian 32-bit word with alpha in the high byte; libjpeg writes
 // it straight into the row, alpha opaque. JPEG pictures have no transparency, so the
 // premultiplied form is the same as the plain one.
@@ -83,9 +86,22 @@ public:
             info_.progress = &progress_;
             jpeg_mem_src(&info_, reinterpret_cast<const unsigned char*>(file.data()),
                          static_cast<unsigned long>(file.size()));
+            // Only the start of an APP2 marker is kept: enough to tell an ICC profile.
+            jpeg_save_markers(&info_, JPEG_APP0 + 2, sizeof kIccMarker);
             jpeg_read_header(&info_, TRUE);
             return true;
         });
+    }
+
+    // Whether the header carries an ICC colour profile.
+    bool HasColourProfile() const
+    {
+        for (jpeg_saved_marker_ptr marker = info_.marker_list; marker; marker = marker->next) {
+            if (marker->marker == JPEG_APP0 + 2 && marker->data_length >= sizeof kIccMarker &&
+                std::memcmp(marker->data, kIccMarker, sizeof kIccMarker) == 0)
+                return true;
+        }
+        return false;
     }
 
     // The picture's size as the header claims it.
@@ -198,6 +214,8 @@ Decoded<Image> DecodeJpeg(std::span<const std::byte> file, const VisiblePart& vi
     image.width = static_cast<int>(session.Width());
     image.height = static_cast<int>(session.Height());
     image.region = ClipToPicture(visible(image.width, image.height), image.width, image.height);
+    if (session.HasColourProfile())
+        image.notes.emplace_back(kColourProfileNote);
     if (image.region.width == 0)
         return image;
     image.pixels.resize(static_cast<std::size_t>(image.region.width) * image.region.height);

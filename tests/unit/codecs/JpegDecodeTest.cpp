@@ -132,6 +132,30 @@ TEST(JpegDecodeTest, YcckWithoutAdobeMarkerStillDecodes)
     EXPECT_EQ(image->pixels.size(), std::size_t{kWidth * kHeight});
 }
 
+// A photo's ICC profile is not applied; the picture says so, for the lint.
+TEST(JpegDecodeTest, AColourProfileIsNoted)
+{
+    const std::vector<std::byte> plain = EncodeJpeg(Quadrants(3, kColours));
+    // An APP2 marker right after the start of image: its length, the ICC identifier, the
+    // chunk's number and count, and a few bytes standing for the profile.
+    std::vector<std::byte> profiled(plain.begin(), plain.begin() + 2);
+    for (int byte : {0xFF, 0xE2, 0, 2 + 12 + 2 + 4})
+        profiled.push_back(std::byte(byte));
+    for (char c : std::string_view("ICC_PROFILE\0", 12))
+        profiled.push_back(std::byte(c));
+    for (int byte : {1, 1, 0, 0, 0, 0})
+        profiled.push_back(std::byte(byte));
+    profiled.insert(profiled.end(), plain.begin() + 2, plain.end());
+
+    const auto withProfile = DecodeWhole(profiled);
+    ASSERT_TRUE(withProfile) << withProfile.Reason();
+    EXPECT_EQ(withProfile->notes, std::vector<std::string>{kColourProfileNote});
+    const auto without = DecodeWhole(plain);
+    ASSERT_TRUE(without) << without.Reason();
+    EXPECT_TRUE(without->notes.empty());
+    EXPECT_EQ(withProfile->pixels, without->pixels);
+}
+
 // Cuts the file at `fraction` of the way through its entropy-coded data.
 void Truncate(std::vector<std::byte>& file, double fraction)
 {
