@@ -12,6 +12,7 @@ enum : std::uint32_t {
     kSetMapMode = 17,
     kSetBackgroundMode = 18,
     kSetPolyFillMode = 19,
+    kSetMix = 20,
     kSetTextAlign = 22,
     kSetTextColor = 24,
     kSetBackgroundColor = 25,
@@ -99,6 +100,7 @@ bool PlayEmfStateRecord(std::uint32_t type, ByteReader& record, MetafilePlayback
     case kSetMapMode: state.mapping.SetMode(static_cast<int>(record.U32())); break;
     case kSetBackgroundMode: state.opaqueBackground = record.U32() == 2; break;
     case kSetPolyFillMode: state.windingFill = record.U32() == 2; break;
+    case kSetMix: canvas.SetMix(record.U32()); break;
     case kSetTextAlign: state.textAlign = record.U32(); break;
     case kSetTextColor: state.textColor = record.U32(); break;
     case kSetBackgroundColor: state.backgroundColor = record.U32(); break;

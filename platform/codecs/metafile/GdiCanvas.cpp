@@ -113,8 +113,12 @@ void GdiCanvas::FillOutline(const Outline& outline, bool winding)
 {
     if (state_.brush.kind == Brush::Kind::Null || !ChargeOutline(outline, 0))
         return;
+    if (state_.mix == Mix::Nothing)
+        return;
     AppendToCairo(outline, 0);
     cairo_set_fill_rule(cairo_, winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+    if (state_.mix == Mix::Xor)
+        return XorCurrentPath(false, state_.brush.color);
     SetBrushSource();
     cairo_fill(cairo_);
 }
@@ -122,7 +126,7 @@ void GdiCanvas::FillOutline(const Outline& outline, bool winding)
 void GdiCanvas::StrokeOutline(const Outline& outline)
 {
     const Pen& pen = state_.pen;
-    if (!pen.visible)
+    if (!pen.visible || state_.mix == Mix::Nothing)
         return;
     double width = pen.cosmetic ? 1 : std::clamp(pen.width * LengthScale(), 1.0, kMaxPenWidth);
     if (!ChargeOutline(outline, width))
@@ -137,6 +141,8 @@ void GdiCanvas::StrokeOutline(const Outline& outline)
     static constexpr cairo_line_join_t kJoins[] = {CAIRO_LINE_JOIN_ROUND, CAIRO_LINE_JOIN_BEVEL, CAIRO_LINE_JOIN_MITER};
     cairo_set_line_cap(cairo_, thin ? CAIRO_LINE_CAP_BUTT : kCaps[static_cast<int>(pen.cap)]);
     cairo_set_line_join(cairo_, thin ? CAIRO_LINE_JOIN_MITER : kJoins[static_cast<int>(pen.join)]);
+    if (state_.mix == Mix::Xor)
+        return XorCurrentPath(true, pen.color);
     SetSourceColor(cairo_, pen.color);
     cairo_stroke(cairo_);
 }

@@ -39,6 +39,9 @@ public:
     // and handed on with the picture.
     void Note(const char* note);
 
+    // SetROP2: how pens and brushes meet the pixels under them.
+    void SetMix(std::uint32_t mode);
+
     void Save();
     // `which` < 0 counts back from the latest saved state, `which` > 0 names one from the first.
     void Restore(int which);
@@ -132,6 +135,8 @@ private:
     bool Charge(Point low, Point high);
     bool ChargeOutline(const Outline& outline, double margin);
     void ClipTo(const Outline& outline, int mode, bool winding);
+    // Fills or strokes the current cairo path in exclusive-or mix: see GdiCanvasMix.cpp.
+    void XorCurrentPath(bool stroke, ColorRef color);
 
     cairo_surface_t* surface_;
     cairo_t* cairo_;
@@ -147,6 +152,9 @@ private:
     double painted_ = 0;
     bool overBudget_ = false;
     std::vector<std::string> notes_;
+    // The pixels an exclusive-or painted over untouched background, which a second one
+    // hands back to it.
+    std::vector<bool> xorOverBackground_;
     // Text is laid out with fonts of our own, made at the first text and released with the
     // canvas, so that playback shares no font state with the rest of the program.
     PangoFontMap* fontMap_ = nullptr;

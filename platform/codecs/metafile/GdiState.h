@@ -13,6 +13,10 @@ inline constexpr std::uint32_t kAlignUpdateCurrentPosition = 0x01;
 inline constexpr std::uint32_t kAlignHorizontalMask = 0x06;  // left 0, right 2, centre 6
 inline constexpr std::uint32_t kAlignVerticalMask = 0x18;    // top 0, bottom 8, baseline 24
 
+// How a pen or brush meets the pixels under it (the binary raster operations of SetROP2),
+// numbered as in the files: only these are played exactly, any other as Copy.
+enum class Mix { Xor = 7, Nothing = 11, Copy = 13 };
+
 // Everything SaveDC saves: the selected objects, the attributes and the coordinate spaces.
 // Its defaults are those of a fresh device context.
 struct GdiState {
@@ -25,6 +29,7 @@ struct GdiState {
     bool windingFill = false;
     bool clockwiseArcs = false;
     std::uint32_t textAlign = 0;
+    Mix mix = Mix::Copy;
     GdiMapping mapping;
     Affine world;
     Point position;  // the current position, in logical units

@@ -8,6 +8,7 @@ enum : std::uint16_t {
     kSaveDc = 0x001E,
     kSetBackgroundMode = 0x0102,
     kSetMapMode = 0x0103,
+    kSetMix = 0x0104,
     kSetPolyFillMode = 0x0106,
     kRestoreDc = 0x0127,
     kSetTextAlign = 0x012E,
@@ -41,6 +42,7 @@ bool PlayWmfStateRecord(std::uint16_t function, ByteReader& record, MetafilePlay
     case kSetBackgroundMode: state.opaqueBackground = record.U16() == 2; break;
     case kSetMapMode: mapping.SetMode(record.U16()); break;
     case kSetPolyFillMode: state.windingFill = record.U16() == 2; break;
+    case kSetMix: canvas.SetMix(record.U16()); break;
     case kSetTextAlign: state.textAlign = record.U16(); break;
     case kSetBackgroundColor: state.backgroundColor = record.U32(); break;
     case kSetTextColor: state.textColor = record.U32(); break;

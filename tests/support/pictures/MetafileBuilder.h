@@ -83,7 +83,7 @@ PixelRect BoxOf(const Image& image, std::uint32_t color);
 namespace emr {
 enum : std::uint32_t {
     Polygon = 3, Polyline = 4, PolyPolygon = 8, SetWindowExt = 9, SetWindowOrg = 10, SetViewportExt = 11, SetViewportOrg = 12,
-    SetMapMode = 17, SetBkMode = 18, SetPolyFillMode = 19, SetTextAlign = 22, SetTextColor = 24, SetBkColor = 25, MoveTo = 27,
+    SetMapMode = 17, SetBkMode = 18, SetPolyFillMode = 19, SetRop2 = 20, SetTextAlign = 22, SetTextColor = 24, SetBkColor = 25, MoveTo = 27,
     ExcludeClipRect = 29, IntersectClipRect = 30, SaveDc = 33, RestoreDc = 34, SetWorldTransform = 35,
     ModifyWorldTransform = 36, SelectObject = 37, CreatePen = 38, CreateBrush = 39, DeleteObject = 40, Ellipse = 42,
     Rectangle = 43, Pie = 47, LineTo = 54, BeginPath = 59, EndPath = 60, FillPath = 62, Comment = 70, StretchDibits = 81,

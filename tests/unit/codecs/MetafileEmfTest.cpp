@@ -327,5 +327,32 @@ TEST(MetafileEmf, StretchDibitsStretchesTheSourceRectangle)
     EXPECT_TRUE(SameBox(BoxOf(*corner, kOpaqueBlue), {10, 10, 20, 20}));
 }
 
+// LibreOffice clips its gradients this way: the bands in exclusive-or, the shape in black,
+// the bands again. Outside the shape nothing is left; inside, the bands' colour.
+TEST(MetafileEmf, ExclusiveOrPassesCancelOutsideTheShape)
+{
+    constexpr std::int32_t kXor = 7;
+    constexpr std::int32_t kCopy = 13;
+    EmfBuilder emf = RedBrushPicture();
+    emf.Record(emr::CreateBrush, {2, 0, 0x000000, 0});
+    emf.Record(emr::SetRop2, {kXor}).Record(emr::Rectangle, {0, 0, 96, 96});
+    emf.Record(emr::SetRop2, {kCopy}).Record(emr::SelectObject, {2}).Record(emr::Rectangle, {24, 24, 72, 72});
+    emf.Record(emr::SetRop2, {kXor}).Record(emr::SelectObject, {1}).Record(emr::Rectangle, {0, 0, 96, 96});
+    const auto image = RenderMetafile(emf.Build());
+    ASSERT_TRUE(image) << image.Reason();
+    EXPECT_EQ(PixelAt(*image, 48, 48), kOpaqueRed);
+    EXPECT_EQ(PixelAt(*image, 10, 10), 0u);
+    EXPECT_EQ(PixelAt(*image, 90, 48), 0u);
+    EXPECT_TRUE(image->notes.empty());
+
+    // A raster operation played as a copy is noted for the lint.
+    EmfBuilder merged = RedBrushPicture();
+    merged.Record(emr::SetRop2, {15}).Record(emr::Rectangle, {0, 0, 10, 10});
+    const auto approximated = RenderMetafile(merged.Build());
+    ASSERT_TRUE(approximated) << approximated.Reason();
+    EXPECT_EQ(PixelAt(*approximated, 5, 5), kOpaqueRed);
+    EXPECT_EQ(approximated->notes.size(), 1u);
+}
+
 }  // namespace
 }  // namespace codecs::test
