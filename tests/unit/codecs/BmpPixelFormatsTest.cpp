@@ -162,8 +162,8 @@ TEST(BmpColourSpace, AProfileIsNotedAndNotApplied)
         const DibFields fields{.headerSize = 124, .width = 1, .height = 1, .bitsPerPixel = 24};
         Bytes file = BmpFile(fields, ToBytes({0x0C, 0x0B, 0x0A, 0}));
         // The type is a four-character code, stored as a little-endian number.
-        bmptest::Poke32(file, 14 + 56, std::uint32_t(c.type[0]) << 24 | std::uint32_t(c.type[1]) << 16 |
-                                           std::uint32_t(c.type[2]) << 8 | std::uint32_t(c.type[3]));
+        PutLittleEndian(file, 14 + 56, std::uint32_t(c.type[0]) << 24 | std::uint32_t(c.type[1]) << 16 |
+                                           std::uint32_t(c.type[2]) << 8 | std::uint32_t(c.type[3]), 4);
         const auto decoded = codecs::DecodeBmp(file);
         ASSERT_TRUE(decoded) << decoded.Reason();
         EXPECT_EQ(decoded->image.pixels, (std::vector<std::uint32_t>{0xFF0A0B0C})) << c.type;

@@ -177,7 +177,7 @@ TEST(MetafileRobustness, FileSizeThatCountsThePlaceableHeaderIsTakenWhenTheRecor
         std::vector<std::byte> file = SampleWmf();
         if (!withEndRecord)
             file.resize(file.size() - kEndRecordBytes);
-        Patch32(file, kSizeField, static_cast<std::uint32_t>((file.size() - 22) / 2 + extraWords));
+        PutLittleEndian(file, kSizeField, (file.size() - 22) / 2 + extraWords, 4);
         return RenderMetafile(file);
     };
     EXPECT_TRUE(claiming(11, true));
@@ -195,7 +195,7 @@ TEST(MetafileRobustness, RefusalsSayWhy)
     const std::vector<std::byte> sample = SampleWmf();
     const std::vector<std::byte> plainWmf(sample.begin() + 22, sample.end());
     std::vector<std::byte> brokenRecord = sample;
-    Patch32(brokenRecord, kFirstWmfRecord, 0);
+    PutLittleEndian(brokenRecord, kFirstWmfRecord, 0, 4);
     std::vector<std::byte> hugeEmf = EmfBuilder(2540 * 400, 2540).Build();
     const struct {
         std::vector<std::byte> file;
