@@ -1,5 +1,6 @@
 #include "platform/codecs/metafile/EmfPlayer.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/system/ByteReader.h"
@@ -52,10 +53,14 @@ Decoded<EmfHeader> ReadHeader(std::span<const std::byte> file)
     if (size >= kHeaderWithMicrometres) {
         // LibreOffice records on a reference device the size of the picture itself, whose
         // whole millimetres are rounded by up to a tenth: 76 pixels in "20 mm" would draw the
-        // picture 5 % too small. Its micrometres say the same precisely.
+        // picture 5 % too small. Its micrometres say the same precisely. They are taken only
+        // where they round to the millimetres, so that a writer that put something else
+        // there changes nothing.
         reader.Skip(12);
         const Point micrometres = ReadEmfPoint(reader);
-        if (!reader.Failed() && micrometres.x > 0 && micrometres.y > 0)
+        const auto agrees = [](double micro, double milli) { return micro > 0 && std::abs(micro / 1000 - milli) < 1; };
+        if (!reader.Failed() && agrees(micrometres.x, header.deviceMillimetres.x) &&
+            agrees(micrometres.y, header.deviceMillimetres.y))
             header.deviceMillimetres = {micrometres.x / 1000, micrometres.y / 1000};
     }
     // A header that lies about its own size or the file's would send the walk astray.
