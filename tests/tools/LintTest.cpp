@@ -189,6 +189,11 @@ std::vector<LintCase> Cases()
         {"NoSettingsFile", std::nullopt, {},
          "autorun.inf:0: autorun.inf: error: the folder has no autorun.inf: the menu comes up empty", kOneError, 2},
         {"Clean", "", {}, "", "autorun.inf: no problems found", 0},
+        // Inkscape's placeable WMF counts the placeable header in its file size: the menu
+        // shows it, so nothing is said of it.
+        {"InkscapeMetafile", "[ZVK-Layout]\nButtonUp=button.wmf\n",
+         {{"button.wmf", ReadFile(DISCMENU_SOURCE_DIR "/tests/render/artwork/inkscape/button.wmf")}}, "",
+         "autorun.inf: no problems found", 0},
     };
 }
 
