@@ -35,7 +35,9 @@ public:
     // A part of the window, in its coordinates, must be painted again.
     virtual void Invalidate(const TRect& rect) = 0;
     virtual void SetCursor(TCursor cursor) = 0;
-    virtual void ShowTooltip(const std::string& text, int windowX, int windowY) = 0;
+    // Shows a tooltip just below the pointer's picture (`pointer`, in window coordinates),
+    // or just above it where it would not fit on the monitor below: never over the pointer.
+    virtual void ShowTooltip(const std::string& text, const TRect& pointer) = 0;
     virtual void HideTooltip() = 0;
 
     virtual MonitorGeometry PrimaryMonitor() = 0;

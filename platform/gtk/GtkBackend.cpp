@@ -27,6 +27,11 @@ std::unique_ptr<GtkBackend> GtkBackend::Open(std::string& error)
 {
     // The name the desktop knows the menu's windows by (WM_CLASS), whatever the file is called.
     g_set_prgname("discmenu");
+    // A Wayland session nearly always offers an X display as well (XWayland), and there
+    // the menu is centred and its tooltips are placed as the program defines, which a
+    // Wayland client may not do. Native Wayland serves where there is no X display; a
+    // GDK_BACKEND the user set still decides.
+    gdk_set_allowed_backends("x11,wayland");
     GdkDisplay* display = nullptr;
     {
         // The menu draws with cairo alone, and GDK's OpenGL probe would only delay the first
@@ -157,14 +162,10 @@ void GtkBackend::SetCursor(TCursor cursor)
     gdk_display_flush(display_);
 }
 
-void GtkBackend::ShowTooltip(const std::string& text, int windowX, int windowY)
+void GtkBackend::ShowTooltip(const std::string& text, const TRect& pointer)
 {
-    if (!window_)
-        return;
-    int originX = 0;
-    int originY = 0;
-    gdk_window_get_origin(window_, &originX, &originY);
-    tooltip_.Show(text, originX + windowX, originY + windowY);
+    if (window_)
+        tooltip_.Show(text, window_, {pointer.left, pointer.top, pointer.Width(), pointer.Height()});
 }
 
 void GtkBackend::HideTooltip()

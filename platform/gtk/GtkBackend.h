@@ -32,7 +32,7 @@ public:
     void SetIcon(cairo_surface_t* icon) override;
     void Invalidate(const TRect& rect) override;
     void SetCursor(TCursor cursor) override;
-    void ShowTooltip(const std::string& text, int windowX, int windowY) override;
+    void ShowTooltip(const std::string& text, const TRect& pointer) override;
     void HideTooltip() override;
 
     MonitorGeometry PrimaryMonitor() override;

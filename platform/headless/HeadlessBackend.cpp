@@ -35,9 +35,9 @@ void HeadlessBackend::Invalidate(const TRect& rect)
     damageArea_ += static_cast<std::uint64_t>(rect.Width()) * static_cast<std::uint64_t>(rect.Height());
 }
 
-void HeadlessBackend::ShowTooltip(const std::string& text, int windowX, int windowY)
+void HeadlessBackend::ShowTooltip(const std::string& text, const TRect& pointer)
 {
-    tooltip_ = Tooltip{text, windowX, windowY};
+    tooltip_ = Tooltip{text, pointer.left, pointer.bottom, pointer};
 }
 
 void HeadlessBackend::MessageBox(const std::string& text, const std::string& caption, MessageIcon icon)

@@ -29,8 +29,10 @@ public:
     };
     struct Tooltip {
         std::string text;
+        // Where it goes where it fits: its top-left corner just below the pointer's picture.
         int x = 0;
         int y = 0;
+        TRect pointer;  // what it must not cover
     };
 
     HeadlessBackend() = default;
@@ -46,7 +48,7 @@ public:
     void SetIcon(cairo_surface_t*) override { hasIcon_ = true; }
     void Invalidate(const TRect& rect) override;
     void SetCursor(TCursor cursor) override { cursor_ = cursor; }
-    void ShowTooltip(const std::string& text, int windowX, int windowY) override;
+    void ShowTooltip(const std::string& text, const TRect& pointer) override;
     void HideTooltip() override { tooltip_.reset(); }
     MonitorGeometry PrimaryMonitor() override { return monitor_; }
     int ColorDepth() override { return colorDepth_; }
