@@ -11,6 +11,12 @@ typedef struct _cairo_surface cairo_surface_t;
 
 enum class MessageIcon { Error, Warning };
 
+// What a box says: its text, and where there is one a second, smaller line under it.
+struct MessageText {
+    std::string text;
+    std::string detail;
+};
+
 struct MonitorGeometry {
     int x = 0;
     int y = 0;
@@ -45,7 +51,7 @@ public:
     virtual int ColorDepth() = 0;
 
     // A modal box with one OK button; returns when it is dismissed.
-    virtual void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) = 0;
+    virtual void MessageBox(const MessageText& message, const std::string& caption, MessageIcon icon) = 0;
 
     // A repeating timer; the callback runs on the event loop every `milliseconds`.
     virtual std::uint64_t StartTimer(unsigned milliseconds, std::function<void()> callback) = 0;

@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "platform/controls/TForm.h"
-#include "platform/gtk/MessageDialog.h"
 #include "platform/gtk/ScopedEnvironment.h"
 
 namespace {
@@ -193,12 +192,14 @@ int GtkBackend::ColorDepth()
     return gdk_visual_get_depth(gdk_screen_get_system_visual(gdk_display_get_default_screen(display_)));
 }
 
-void GtkBackend::MessageBox(const std::string& text, const std::string& caption, MessageIcon icon)
+void GtkBackend::MessageBox(const MessageText& message, const std::string& caption, MessageIcon icon)
 {
     if (!gtkStarted_) {
         StartAccessibility();
         if (!StartGtk()) {
-            std::fprintf(stderr, "%s\n", text.c_str());
+            std::fprintf(stderr, "%s\n", message.text.c_str());
+            if (!message.detail.empty())
+                std::fprintf(stderr, "%s\n", message.detail.c_str());
             return;
         }
         gtkStarted_ = true;
@@ -206,9 +207,10 @@ void GtkBackend::MessageBox(const std::string& text, const std::string& caption,
         // pass it everything else.
         gdk_event_handler_set(HandleEvent, this, nullptr);
     }
-    ++openBoxes_;
-    RunMessageDialog(text, caption, icon);
-    --openBoxes_;
+    MessageDialog box(message, caption, icon, window_);
+    openBoxes_.push_back(&box);
+    box.Run();
+    openBoxes_.pop_back();
 }
 
 std::uint64_t GtkBackend::StartTimer(unsigned milliseconds, std::function<void()> callback)

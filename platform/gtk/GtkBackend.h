@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/accessibility/AtkAccessibility.h"
 #include "platform/controls/Backend.h"
 #include "platform/gtk/CursorCache.h"
 #include "platform/gtk/GlibTimers.h"
+#include "platform/gtk/MessageDialog.h"
 #include "platform/gtk/TooltipPopup.h"
 
 typedef struct _GdkDisplay GdkDisplay;
@@ -38,7 +40,7 @@ public:
     MonitorGeometry PrimaryMonitor() override;
     int ColorDepth() override;
 
-    void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
+    void MessageBox(const MessageText& message, const std::string& caption, MessageIcon icon) override;
 
     std::uint64_t StartTimer(unsigned milliseconds, std::function<void()> callback) override;
     void StopTimer(std::uint64_t id) override;
@@ -63,7 +65,8 @@ private:
     GMainLoop* loop_;
     bool quitRequested_ = false;
     bool gtkStarted_ = false;
-    int openBoxes_ = 0;  // the menu window takes no input while a box is up
+    // The boxes up, the newest last: the menu window takes no input while there is one.
+    std::vector<MessageDialog*> openBoxes_;
 
     TForm* form_ = nullptr;
     GdkWindow* window_ = nullptr;

@@ -18,6 +18,7 @@ class HeadlessBackend : public Backend, public OpenAction {
 public:
     struct RecordedBox {
         std::string text;
+        std::string detail;
         std::string caption;
         MessageIcon icon;
         bool windowShown;  // whether the menu window was on the screen when the box came
@@ -52,7 +53,7 @@ public:
     void HideTooltip() override { tooltip_.reset(); }
     MonitorGeometry PrimaryMonitor() override { return monitor_; }
     int ColorDepth() override { return colorDepth_; }
-    void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
+    void MessageBox(const MessageText& message, const std::string& caption, MessageIcon icon) override;
     std::uint64_t StartTimer(unsigned milliseconds, std::function<void()> callback) override;
     void StopTimer(std::uint64_t id) override;
     void RunLoop() override {}
@@ -60,6 +61,7 @@ public:
 
     // OpenAction
     std::int32_t ShellExecuteOpen(const std::string& command) override;
+    std::string FailureReason() const override;
 
     // The clock: runs every timer that falls due within the next `milliseconds`, in order.
     void Advance(std::uint64_t milliseconds);
@@ -89,6 +91,7 @@ public:
     // The "open" action records what it was asked and answers with LaunchResult.
     const std::vector<RecordedLaunch>& Launches() const { return launches_; }
     std::int32_t LaunchResult = 42;
+    std::string LaunchFailureMessage;  // the system's words for a failed start, where it gave any
 
     // Repaints since the last reset: how many rectangles and how many pixels they cover.
     std::size_t DamageCount() const { return damageCount_; }
