@@ -101,14 +101,16 @@ int main(int argc, char** argv)
         return 1;
     }
     wl_proxy* pointer = wl_proxy_marshal_constructor(globals.manager, 0, &kVirtualPointer, globals.seat, nullptr);
-    // The new device takes a round of the compositor's loop to become the seat's pointer;
-    // motion sent before that would be lost.
-    wl_display_roundtrip(display);
-    usleep(100 * 1000);
-    wl_display_roundtrip(display);
-    wl_proxy_marshal(pointer, MotionAbsolute, Now(), x, y, width, height);
-    wl_proxy_marshal(pointer, Frame);
-    wl_display_roundtrip(display);
+    // A seat's first pointer device is announced to the clients, which then ask for their
+    // pointer; input sent before they have it is lost. The move is made again once they can
+    // have it, so that the client under it has the pointer when the click comes.
+    for (int round = 0; round < 2; ++round) {
+        wl_display_roundtrip(display);
+        usleep(250 * 1000);
+        wl_proxy_marshal(pointer, MotionAbsolute, Now(), x, y, width, height);
+        wl_proxy_marshal(pointer, Frame);
+        wl_display_roundtrip(display);
+    }
     if (click) {
         Press(pointer, 1);
         Press(pointer, 0);
