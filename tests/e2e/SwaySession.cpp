@@ -1,6 +1,5 @@
 #include "tests/e2e/SwaySession.h"
 
-#include <glib.h>
 #include <json-glib/json-glib.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -25,13 +24,6 @@ std::string ReadWhole(const fs::path& path)
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-bool OnPath(const char* program)
-{
-    gchar* found = g_find_program_in_path(program);
-    g_free(found);
-    return found != nullptr;
 }
 
 std::string OwnUserName()
@@ -102,18 +94,18 @@ int OutputPicture::Count(std::uint32_t rgb, int x, int y, int areaWidth, int are
 SwaySession::SwaySession(XDisplay xDisplay, int width, int height) : width_(width), height_(height)
 {
     for (const char* program : {"sway", "swaymsg", "grim"}) {
-        if (!OnPath(program)) {
+        if (!ProgramOnPath(program)) {
             unavailable_ = std::string(program) + " is not installed";
             return;
         }
     }
     const bool root = geteuid() == 0;
     const passwd* compositorUser = root ? getpwnam(kCompositorUser) : nullptr;
-    if (root && (!compositorUser || !OnPath("setpriv"))) {
+    if (root && (!compositorUser || !ProgramOnPath("setpriv"))) {
         unavailable_ = "sway does not run as root, and there is no user \"nobody\" or no setpriv to run it as one";
         return;
     }
-    if (xDisplay == XDisplay::XWayland && (!OnPath("Xwayland") || !OnPath("xhost"))) {
+    if (xDisplay == XDisplay::XWayland && (!ProgramOnPath("Xwayland") || !ProgramOnPath("xhost"))) {
         unavailable_ = "Xwayland or xhost is not installed";
         return;
     }

@@ -72,6 +72,13 @@ public:
                                             std::chrono::milliseconds timeout = kPatience) const;
     // Whether the window asks the window manager for no decorations at all.
     bool IsUndecorated(Window window) const;
+    // What a window manager says: the windows it manages from the bottom of the stack to
+    // the top, the one with the focus, a window's WM_TRANSIENT_FOR and its _NET_WM_STATE.
+    bool WindowManagerRunning() const;
+    std::vector<Window> ManagedStacking() const;
+    Window ActiveWindow() const;
+    Window TransientFor(Window window) const;
+    bool HasState(Window window, const char* state) const;
     // The close command of a taskbar entry or title bar: a WM_DELETE_WINDOW message.
     void RequestClose(Window window) const;
 
@@ -88,10 +95,13 @@ public:
     bool ClickAt(const WindowInfo& window, int x, int y, int button = 1) const;
     // Gives the window the keyboard focus and types the key (an X key name, "Return").
     bool PressKey(const WindowInfo& window, const std::string& key) const;
+    // Types the key into whatever window the window manager gave the focus.
+    bool PressKey(const std::string& key) const;
 
 private:
     bool RunXdotool(std::vector<std::string> arguments) const;
     std::string TextProperty(Window window, const char* property) const;
+    std::vector<unsigned long> ListProperty(Window window, const char* property, Atom type) const;
 
     std::unique_ptr<ChildProcess> server_;
     std::string name_;
