@@ -188,3 +188,29 @@ TEST_F(MenuInteraction, EscapeClosesAMenuThatHasNoSettings)
 }
 
 }  // namespace
+
+namespace {
+
+// The window fills the height of a 640 x 400 screen: below the bottom item's pointer there
+// is no room, so its tooltip goes above the pointer, clear of the pointer's picture.
+TEST(MenuTooltip, NearTheScreensBottomEdgeTheTooltipGoesAboveThePointer)
+{
+    XvfbSession session(640, 400);
+    ASSERT_TRUE(session.Ok()) << "Xvfb did not start";
+    TemporaryFolder medium;
+    medium.Write("autorun.inf", "[ZVK-Menu]\r\nItem[4][0].Caption=Exit\r\nItem[4][0].Command=exit\r\n"
+                                "Item[4][0].Hint=Close this menu\r\n");
+    const auto program = session.Launch({DISCMENU_BINARY}, medium.Path());
+    const auto window = session.WaitForWindow(IsMenuWindow);
+    ASSERT_TRUE(window) << program->StandardError();
+    const int pointerX = window->x + 467 + 20;
+    const int pointerY = window->y + 327 + 38;
+    ASSERT_TRUE(session.MovePointer(pointerX, pointerY));
+    const auto tooltip = session.WaitForWindow([](const WindowInfo& found) { return found.overrideRedirect; });
+    ASSERT_TRUE(tooltip) << "no tooltip came";
+    EXPECT_LE(tooltip->y + tooltip->height, pointerY);
+    EXPECT_GE(tooltip->y, 0);
+    EXPECT_LE(tooltip->x + tooltip->width, 640);
+}
+
+}  // namespace
