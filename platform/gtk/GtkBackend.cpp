@@ -29,8 +29,10 @@ std::unique_ptr<GtkBackend> GtkBackend::Open(std::string& error)
     // A Wayland session nearly always offers an X display as well (XWayland), and there
     // the menu is centred and its tooltips are placed as the program defines, which a
     // Wayland client may not do. Native Wayland serves where there is no X display; a
-    // GDK_BACKEND the user set still decides.
-    gdk_set_allowed_backends("x11,wayland");
+    // GDK_BACKEND the user set still decides. GDK keeps a copy of the list for good, so it
+    // is given once per process.
+    static const bool backendsChosen = (gdk_set_allowed_backends("x11,wayland"), true);
+    (void)backendsChosen;
     GdkDisplay* display = nullptr;
     {
         // The menu draws with cairo alone, and GDK's OpenGL probe would only delay the first
