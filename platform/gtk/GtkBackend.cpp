@@ -33,6 +33,7 @@ std::unique_ptr<GtkBackend> GtkBackend::Open(std::string& error)
     // is given once per process.
     static const bool backendsChosen = (gdk_set_allowed_backends("x11,wayland"), true);
     (void)backendsChosen;
+    StartupNotification startup = StartupNotification::TakeFromEnvironment();
     GdkDisplay* display = nullptr;
     {
         // The menu draws with cairo alone, and GDK's OpenGL probe would only delay the first
@@ -46,13 +47,14 @@ std::unique_ptr<GtkBackend> GtkBackend::Open(std::string& error)
         error = NoDisplayReason();
         return nullptr;
     }
-    std::unique_ptr<GtkBackend> backend(new GtkBackend(display));
+    std::unique_ptr<GtkBackend> backend(new GtkBackend(display, std::move(startup)));
     gdk_event_handler_set(HandleEvent, backend.get(), nullptr);
     return backend;
 }
 
-GtkBackend::GtkBackend(GdkDisplay* display)
-    : display_(display), loop_(g_main_loop_new(nullptr, FALSE)), cursors_(display), tooltip_(display)
+GtkBackend::GtkBackend(GdkDisplay* display, StartupNotification startup)
+    : display_(display), loop_(g_main_loop_new(nullptr, FALSE)), startup_(std::move(startup)), cursors_(display),
+      tooltip_(display)
 {
 }
 
@@ -97,6 +99,7 @@ void GtkBackend::CreateWindow(TForm& form)
     gdk_window_set_geometry_hints(window_, &geometry, static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
     ApplyIcon();
     gdk_window_set_cursor(window_, cursors_.For(cursor_));
+    startup_.Attach(display_, window_);
 }
 
 void GtkBackend::ShowWindow(int left, int top)

@@ -9,6 +9,7 @@
 #include "platform/gtk/CursorCache.h"
 #include "platform/gtk/GlibTimers.h"
 #include "platform/gtk/MessageDialog.h"
+#include "platform/gtk/StartupNotification.h"
 #include "platform/gtk/TooltipPopup.h"
 
 typedef struct _GdkDisplay GdkDisplay;
@@ -49,7 +50,7 @@ public:
     void Quit() override;
 
 private:
-    explicit GtkBackend(GdkDisplay* display);
+    GtkBackend(GdkDisplay* display, StartupNotification startup);
 
     static void HandleEvent(GdkEvent* event, void* backend);
     // Events of the menu window; false for any other window's.
@@ -65,6 +66,7 @@ private:
     GMainLoop* loop_;
     bool quitRequested_ = false;
     bool gtkStarted_ = false;
+    StartupNotification startup_;
     // The boxes up, the newest last: the menu window takes no input while there is one.
     std::vector<MessageDialog*> openBoxes_;
 

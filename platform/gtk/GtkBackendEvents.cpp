@@ -158,5 +158,6 @@ void GtkBackend::Paint(GdkEvent* event)
     }
     DeliverFromCallback([&] { render::PaintWindow(*form_, cr, parts); });
     gdk_window_end_draw_frame(window_, context);
+    startup_.Complete(display_, window_);
     ScheduleAccessibility();
 }

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -211,6 +212,81 @@ TEST(MenuTooltip, NearTheScreensBottomEdgeTheTooltipGoesAboveThePointer)
     EXPECT_LE(tooltip->y + tooltip->height, pointerY);
     EXPECT_GE(tooltip->y, 0);
     EXPECT_LE(tooltip->x + tooltip->width, 640);
+}
+
+}  // namespace
+
+namespace {
+
+// The start-up notification messages broadcast on the root window so far, each whole
+// (the protocol cuts a message into 20-byte pieces, the first sent as ..._BEGIN).
+class StartupMessages {
+public:
+    explicit StartupMessages(Display* display) : display_(display)
+    {
+        XSelectInput(display_, DefaultRootWindow(display_), PropertyChangeMask);
+        XSync(display_, False);
+        begin_ = XInternAtom(display_, "_NET_STARTUP_INFO_BEGIN", False);
+        more_ = XInternAtom(display_, "_NET_STARTUP_INFO", False);
+    }
+
+    const std::vector<std::string>& Read()
+    {
+        while (XPending(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.type != ClientMessage || (event.xclient.message_type != begin_ && event.xclient.message_type != more_))
+                continue;
+            if (event.xclient.message_type == begin_)
+                partial_.clear();
+            for (int index = 0; index < 20; ++index) {
+                const char byte = event.xclient.data.b[index];
+                if (byte == '\0') {
+                    messages_.push_back(partial_);
+                    partial_.clear();
+                    break;
+                }
+                partial_ += byte;
+            }
+        }
+        return messages_;
+    }
+
+private:
+    Display* display_;
+    Atom begin_;
+    Atom more_;
+    std::string partial_;
+    std::vector<std::string> messages_;
+};
+
+TEST(MenuStartup, TheLaunchersNotificationEndsWithTheFirstFrameAndIsNotPassedOn)
+{
+    XvfbSession session;
+    ASSERT_TRUE(session.Ok()) << "Xvfb did not start";
+    StartupMessages messages(session.Connection());
+    TemporaryFolder medium;
+    medium.Write("autorun.inf", "[ZVK-Menu]\r\nItem[0][0].Caption=Env\r\nItem[0][0].Command=env.sh\r\n");
+    medium.Write("env.sh", "env > seen-environment\n");
+    const std::string id = "discmenu-test-42_TIME0";
+    const auto program = session.Launch({DISCMENU_BINARY}, medium.Path(), {{"DESKTOP_STARTUP_ID", id}});
+    const auto window = session.WaitForWindow(IsMenuWindow);
+    ASSERT_TRUE(window) << program->StandardError();
+
+    // The value is quoted, as the protocol allows for any value.
+    const std::string removal = "remove: ID=\"" + id + "\"";
+    EXPECT_TRUE(WaitUntil([&] {
+        const auto& seen = messages.Read();
+        return std::find(seen.begin(), seen.end(), removal) != seen.end();
+    })) << "no \"" << removal << "\" message";
+
+    // What the menu starts belongs to no notification of the launcher's.
+    ASSERT_TRUE(session.ClickAt(*window, 99 + 20, 241 + 20));
+    const fs::path seen = medium.Path() / "seen-environment";
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(seen) && fs::file_size(seen) > 0; }));
+    std::ifstream file(seen);
+    const std::string environment((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(environment.find("DESKTOP_STARTUP_ID"), std::string::npos);
 }
 
 }  // namespace

@@ -109,12 +109,14 @@ std::vector<std::pair<std::string, std::optional<std::string>>> XvfbSession::Cli
 }
 
 std::unique_ptr<ChildProcess> XvfbSession::Launch(std::vector<std::string> argv,
-                                                 const std::filesystem::path& workingDirectory) const
+                                                 const std::filesystem::path& workingDirectory,
+                                                 const EnvironmentChanges& more) const
 {
     ChildOptions options;
     options.argv = std::move(argv);
     options.workingDirectory = workingDirectory;
     options.environment = ClientEnvironment();
+    options.environment.insert(options.environment.end(), more.begin(), more.end());
     return std::make_unique<ChildProcess>(options);
 }
 

@@ -61,9 +61,10 @@ public:
 
     // The environment changes that put a program on this server and on no other display.
     std::vector<std::pair<std::string, std::optional<std::string>>> ClientEnvironment() const;
-    // Starts a program on this server.
+    // Starts a program on this server, with further changes to its environment.
     std::unique_ptr<ChildProcess> Launch(std::vector<std::string> argv,
-                                         const std::filesystem::path& workingDirectory = {}) const;
+                                         const std::filesystem::path& workingDirectory = {},
+                                         const EnvironmentChanges& more = {}) const;
 
     std::vector<WindowInfo> TopLevelWindows() const;
     std::optional<WindowInfo> Describe(Window window) const;
