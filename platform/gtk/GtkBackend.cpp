@@ -22,7 +22,7 @@ std::string NoDisplayReason()
 
 }  // namespace
 
-std::unique_ptr<GtkBackend> GtkBackend::Open(std::string& error)
+std::unique_ptr<GtkBackend> GtkBackend::Open(StartupNotification startup, std::string& error)
 {
     // The name the desktop knows the menu's windows by (WM_CLASS), whatever the file is called.
     g_set_prgname("discmenu");
@@ -33,7 +33,6 @@ std::unique_ptr<GtkBackend> GtkBackend::Open(std::string& error)
     // is given once per process.
     static const bool backendsChosen = (gdk_set_allowed_backends("x11,wayland"), true);
     (void)backendsChosen;
-    StartupNotification startup = StartupNotification::TakeFromEnvironment();
     GdkDisplay* display = nullptr;
     {
         // The menu draws with cairo alone, and GDK's OpenGL probe would only delay the first
@@ -117,6 +116,12 @@ void GtkBackend::ShowWindow(int left, int top)
     gdk_window_move(window_, left, top);
     gdk_window_show(window_);
     gdk_display_flush(display_);
+}
+
+void GtkBackend::BringToFront(const std::string& request)
+{
+    if (window_)
+        StartupNotification::FromRequest(request).Activate(display_, window_);
 }
 
 void GtkBackend::SetTitle(const std::string& title)

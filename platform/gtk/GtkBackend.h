@@ -22,12 +22,17 @@ typedef union _GdkEvent GdkEvent;
 // main loop and timers, and GTK's message boxes, GTK being started only for the first box.
 class GtkBackend : public Backend {
 public:
-    // Opens the default display with GDK alone, taking nothing from the command line.
-    // Without a display: null, and `error` says why in one line.
-    static std::unique_ptr<GtkBackend> Open(std::string& error);
+    // Opens the default display with GDK alone, taking nothing from the command line; the
+    // launcher's start-up notification ends with the first frame. Without a display: null,
+    // and `error` says why in one line.
+    static std::unique_ptr<GtkBackend> Open(StartupNotification startup, std::string& error);
     ~GtkBackend() override;
     GtkBackend(const GtkBackend&) = delete;
     GtkBackend& operator=(const GtkBackend&) = delete;
+
+    // A later start's request (StartupNotification::Request): the window comes to the front
+    // and the later launch's notification ends.
+    void BringToFront(const std::string& request);
 
     void CreateWindow(TForm& form) override;
     void ShowWindow(int left, int top) override;

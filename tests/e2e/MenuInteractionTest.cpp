@@ -4,7 +4,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 
 #include "tests/e2e/MenuWindow.h"
 #include "tests/e2e/WaitUntil.h"
+#include "tests/e2e/StartupMessages.h"
 #include "tests/e2e/XvfbSession.h"
 #include "tests/support/files/TemporaryFolder.h"
 
@@ -188,9 +188,6 @@ TEST_F(MenuInteraction, EscapeClosesAMenuThatHasNoSettings)
     EXPECT_EQ(*code, 0) << program_->StandardError();
 }
 
-}  // namespace
-
-namespace {
 
 // The window fills the height of a 640 x 400 screen: below the bottom item's pointer there
 // is no room, so its tooltip goes above the pointer, clear of the pointer's picture.
@@ -214,51 +211,6 @@ TEST(MenuTooltip, NearTheScreensBottomEdgeTheTooltipGoesAboveThePointer)
     EXPECT_LE(tooltip->x + tooltip->width, 640);
 }
 
-}  // namespace
-
-namespace {
-
-// The start-up notification messages broadcast on the root window so far, each whole
-// (the protocol cuts a message into 20-byte pieces, the first sent as ..._BEGIN).
-class StartupMessages {
-public:
-    explicit StartupMessages(Display* display) : display_(display)
-    {
-        XSelectInput(display_, DefaultRootWindow(display_), PropertyChangeMask);
-        XSync(display_, False);
-        begin_ = XInternAtom(display_, "_NET_STARTUP_INFO_BEGIN", False);
-        more_ = XInternAtom(display_, "_NET_STARTUP_INFO", False);
-    }
-
-    const std::vector<std::string>& Read()
-    {
-        while (XPending(display_) > 0) {
-            XEvent event;
-            XNextEvent(display_, &event);
-            if (event.type != ClientMessage || (event.xclient.message_type != begin_ && event.xclient.message_type != more_))
-                continue;
-            if (event.xclient.message_type == begin_)
-                partial_.clear();
-            for (int index = 0; index < 20; ++index) {
-                const char byte = event.xclient.data.b[index];
-                if (byte == '\0') {
-                    messages_.push_back(partial_);
-                    partial_.clear();
-                    break;
-                }
-                partial_ += byte;
-            }
-        }
-        return messages_;
-    }
-
-private:
-    Display* display_;
-    Atom begin_;
-    Atom more_;
-    std::string partial_;
-    std::vector<std::string> messages_;
-};
 
 TEST(MenuStartup, TheLaunchersNotificationEndsWithTheFirstFrameAndIsNotPassedOn)
 {
@@ -275,10 +227,7 @@ TEST(MenuStartup, TheLaunchersNotificationEndsWithTheFirstFrameAndIsNotPassedOn)
 
     // The value is quoted, as the protocol allows for any value.
     const std::string removal = "remove: ID=\"" + id + "\"";
-    EXPECT_TRUE(WaitUntil([&] {
-        const auto& seen = messages.Read();
-        return std::find(seen.begin(), seen.end(), removal) != seen.end();
-    })) << "no \"" << removal << "\" message";
+    EXPECT_TRUE(WaitUntil([&] { return messages.Seen(removal); })) << "no \"" << removal << "\" message";
 
     // What the menu starts belongs to no notification of the launcher's.
     ASSERT_TRUE(session.ClickAt(*window, 99 + 20, 241 + 20));

@@ -53,13 +53,6 @@ protected:
         return std::nullopt;
     }
 
-    // Where the window stands in the stack, 0 at the bottom.
-    std::ptrdiff_t StackPosition(Window window) const
-    {
-        const std::vector<Window> stacking = session_.ManagedStacking();
-        return std::find(stacking.begin(), stacking.end(), window) - stacking.begin();
-    }
-
     XvfbSession session_;
     std::unique_ptr<ChildProcess> windowManager_;
 };
@@ -96,7 +89,7 @@ TEST_P(MessageBoxTest, TheLaunchBoxBelongsToTheMenuComesBackOnAClickAndClosesFro
     // A click on the menu beside the box gives the box back the front and the focus.
     ASSERT_TRUE(session_.ClickAt(*menu, 10, 10));
     EXPECT_TRUE(WaitUntil([&] {
-        return session_.ActiveWindow() == box->id && StackPosition(box->id) > StackPosition(menu->id);
+        return session_.ActiveWindow() == box->id && session_.StackPosition(box->id) > session_.StackPosition(menu->id);
     })) << "the box lost the front or the focus to the menu";
 
     ASSERT_TRUE(session_.PressKey(GetParam().key));

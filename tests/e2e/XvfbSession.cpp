@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -269,6 +270,12 @@ std::vector<Window> XvfbSession::ManagedStacking() const
 {
     const auto values = ListProperty(DefaultRootWindow(display_), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
     return {values.begin(), values.end()};
+}
+
+std::ptrdiff_t XvfbSession::StackPosition(Window window) const
+{
+    const std::vector<Window> stacking = ManagedStacking();
+    return std::find(stacking.begin(), stacking.end(), window) - stacking.begin();
 }
 
 Window XvfbSession::ActiveWindow() const

@@ -77,6 +77,8 @@ public:
     // the top, the one with the focus, a window's WM_TRANSIENT_FOR and its _NET_WM_STATE.
     bool WindowManagerRunning() const;
     std::vector<Window> ManagedStacking() const;
+    // Where a managed window stands in the stack, 0 at the bottom.
+    std::ptrdiff_t StackPosition(Window window) const;
     Window ActiveWindow() const;
     Window TransientFor(Window window) const;
     bool HasState(Window window, const char* state) const;
