@@ -120,8 +120,12 @@ void GtkBackend::ShowWindow(int left, int top)
 
 void GtkBackend::BringToFront(const std::string& request)
 {
-    if (window_)
-        StartupNotification::FromRequest(request).Activate(display_, window_);
+    if (!window_)
+        return;
+    StartupNotification::FromRequest(request).Activate(display_, window_);
+    // A box that is up stays in front of the menu it belongs to, with the focus.
+    if (!openBoxes_.empty())
+        openBoxes_.back()->Present(GDK_CURRENT_TIME);
 }
 
 void GtkBackend::SetTitle(const std::string& title)

@@ -117,35 +117,40 @@ TEST(WaylandSession, WithXWaylandTheMenuIsAnXClientCentredOnTheScreen)
     EXPECT_EQ(menu.window.height, 400);
 }
 
-TEST(WaylandSession, AClickOnTheMenuBringsTheOpenBoxBackWithTheFocus)
+// "Install" names no file: its warning box comes. Then the menu is clicked beside the box,
+// or the medium is started again: either way the box comes back in front with the focus.
+TEST(WaylandSession, TheOpenBoxComesBackWithTheFocusAfterAClickOnTheMenuOrASecondStart)
 {
-    SwaySession session(SwaySession::XDisplay::None);
-    SKIP_UNLESS_UP(session);
-    RunningMenu menu;
-    if (!StartMenu(session, menu))
-        return;
-    // "Install" names no file: the warning box comes.
-    const auto install = session.PointAt(menu.window.x + 99 + 20, menu.window.y + 241 + 20, true);
-    ASSERT_EQ(install->StandardOutput(), "ready\n") << install->StandardError();
-    std::vector<ViewInfo> views;
-    ASSERT_TRUE(WaitUntil([&] {
-        views = session.ViewsOf(menu.program->Pid());
-        return views.size() == 2;
-    })) << "no box came";
-    const auto isBox = [](const ViewInfo& view) { return view.width != 600 || view.height != 400; };
-    const ViewInfo box = isBox(views[0]) ? views[0] : views[1];
-    EXPECT_TRUE(box.focused);
+    for (const bool secondStart : {false, true}) {
+        SCOPED_TRACE(secondStart ? "second start" : "click on the menu");
+        SwaySession session(SwaySession::XDisplay::None);
+        SKIP_UNLESS_UP(session);
+        RunningMenu menu;
+        if (!StartMenu(session, menu))
+            return;
+        const auto install = session.PointAt(menu.window.x + 99 + 20, menu.window.y + 241 + 20, true);
+        ASSERT_EQ(install->StandardOutput(), "ready\n") << install->StandardError();
+        const auto isBox = [](const ViewInfo& view) { return view.width != 600 || view.height != 400; };
+        const auto boxFocused = [&] {
+            for (const ViewInfo& view : session.ViewsOf(menu.program->Pid())) {
+                if (isBox(view))
+                    return view.focused;
+            }
+            return false;
+        };
+        ASSERT_TRUE(WaitUntil(boxFocused)) << "no box came";
 
-    // A click on the menu beside the box.
-    const auto click = session.PointAt(menu.window.x + 10, menu.window.y + 10, true);
-    ASSERT_EQ(click->StandardOutput(), "ready\n") << click->StandardError();
-    EXPECT_TRUE(WaitUntil([&] {
-        for (const ViewInfo& view : session.ViewsOf(menu.program->Pid())) {
-            if (isBox(view))
-                return view.focused;
+        std::unique_ptr<ChildProcess> again;
+        if (secondStart) {
+            again = session.Launch({DISCMENU_BINARY}, menu.medium.Path());
+            EXPECT_EQ(again->WaitForExit(kPatience), 0) << again->StandardError();
+        } else {
+            again = session.PointAt(menu.window.x + 10, menu.window.y + 10, true);
+            ASSERT_EQ(again->StandardOutput(), "ready\n") << again->StandardError();
         }
-        return false;
-    })) << "the box lost the focus to the menu";
+        EXPECT_TRUE(WaitUntil(boxFocused)) << "the box lost the focus to the menu";
+        EXPECT_EQ(session.ViewsOf(menu.program->Pid()).size(), 2u);
+    }
 }
 
 }  // namespace
