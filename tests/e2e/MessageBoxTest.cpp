@@ -26,6 +26,8 @@ void PrintTo(const BoxCase& item, std::ostream* out)
 }
 
 const WindowManager kOpenbox{"openbox", {"openbox", "--sm-disable"}};
+// xfwm4 reads its settings through xfconf, which it reaches over a session bus of its own.
+const WindowManager kXfwm4{"xfwm4", {"dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"}};
 
 class MessageBoxTest : public testing::TestWithParam<BoxCase> {
 protected:
@@ -45,7 +47,7 @@ protected:
     // The managed window of the menu's program that matches, once mapped.
     std::optional<WindowInfo> Managed(bool dialog) const
     {
-        for (const Window window : session_.ManagedStacking()) {
+        for (const Window window : session_.ManagedWindows()) {
             const std::optional<WindowInfo> info = session_.Describe(window);
             if (info && info->mapped && info->className == "discmenu" && info->dialog == dialog)
                 return info;
@@ -98,7 +100,8 @@ TEST_P(MessageBoxTest, TheLaunchBoxBelongsToTheMenuComesBackOnAClickAndClosesFro
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, MessageBoxTest,
-                         testing::Values(BoxCase{kOpenbox, "Return"}, BoxCase{kOpenbox, "Escape"}),
+                         testing::Values(BoxCase{kOpenbox, "Return"}, BoxCase{kOpenbox, "Escape"},
+                                         BoxCase{kXfwm4, "Return"}, BoxCase{kXfwm4, "Escape"}),
                          [](const testing::TestParamInfo<BoxCase>& info) {
                              return std::string(info.param.manager.name) + info.param.key;
                          });

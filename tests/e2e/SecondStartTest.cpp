@@ -26,7 +26,7 @@ protected:
     std::vector<WindowInfo> Titled(const std::string& title) const
     {
         std::vector<WindowInfo> found;
-        for (const Window window : session_.ManagedStacking()) {
+        for (const Window window : session_.ManagedWindows()) {
             const std::optional<WindowInfo> info = session_.Describe(window);
             if (info && info->mapped && info->title == title)
                 found.push_back(*info);

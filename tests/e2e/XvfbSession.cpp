@@ -266,6 +266,12 @@ bool XvfbSession::WindowManagerRunning() const
     return !ListProperty(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
 }
 
+std::vector<Window> XvfbSession::ManagedWindows() const
+{
+    const auto values = ListProperty(DefaultRootWindow(display_), "_NET_CLIENT_LIST", XA_WINDOW);
+    return {values.begin(), values.end()};
+}
+
 std::vector<Window> XvfbSession::ManagedStacking() const
 {
     const auto values = ListProperty(DefaultRootWindow(display_), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);

@@ -73,9 +73,11 @@ public:
                                             std::chrono::milliseconds timeout = kPatience) const;
     // Whether the window asks the window manager for no decorations at all.
     bool IsUndecorated(Window window) const;
-    // What a window manager says: the windows it manages from the bottom of the stack to
-    // the top, the one with the focus, a window's WM_TRANSIENT_FOR and its _NET_WM_STATE.
+    // What a window manager says: the windows it manages (in the order they came, and from
+    // the bottom of the stack to the top; some managers list the stack only once it
+    // changes), the one with the focus, a window's WM_TRANSIENT_FOR and its _NET_WM_STATE.
     bool WindowManagerRunning() const;
+    std::vector<Window> ManagedWindows() const;
     std::vector<Window> ManagedStacking() const;
     // Where a managed window stands in the stack, 0 at the bottom.
     std::ptrdiff_t StackPosition(Window window) const;
