@@ -221,7 +221,9 @@ void GtkBackend::MessageBox(const MessageText& message, const std::string& capti
         // pass it everything else.
         gdk_event_handler_set(HandleEvent, this, nullptr);
     }
-    MessageDialog box(message, caption, icon, window_);
+    // The error box of a failed show sequence comes before the menu is on the screen: a
+    // window manager may keep a child of a window not yet shown out of sight with it.
+    MessageDialog box(message, caption, icon, window_ && gdk_window_is_visible(window_) ? window_ : nullptr);
     openBoxes_.push_back(&box);
     box.Run();
     openBoxes_.pop_back();
