@@ -29,6 +29,17 @@ const WindowManager kOpenbox{"openbox", {"openbox", "--sm-disable"}};
 // xfwm4 reads its settings through xfconf, which it reaches over a session bus of its own.
 const WindowManager kXfwm4{"xfwm4", {"dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"}};
 
+// The colours of the desktop's signs: the warning's orange and yellow, the stop sign's red.
+bool IsWarningColour(unsigned red, unsigned green, unsigned blue)
+{
+    return red > 200 && green > 100 && green < 230 && blue < 100;
+}
+
+bool IsStopColour(unsigned red, unsigned green, unsigned blue)
+{
+    return red > 150 && green < 80 && blue < 80;
+}
+
 class MessageBoxTest : public testing::TestWithParam<BoxCase> {
 protected:
     void SetUp() override
@@ -55,6 +66,20 @@ protected:
         return std::nullopt;
     }
 
+    // How many pixels of the sign's colour the box's left part shows, where the text is not.
+    int SignPixels(const WindowInfo& box, bool (*colour)(unsigned, unsigned, unsigned)) const
+    {
+        const Screenshot shot = session_.Capture(box);
+        int count = 0;
+        for (int y = box.y; y < box.y + box.height; ++y) {
+            for (int x = box.x; x < box.x + std::min(box.width, 120); ++x) {
+                const std::uint32_t pixel = shot.At(x, y);
+                count += colour(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
     XvfbSession session_;
     std::unique_ptr<ChildProcess> windowManager_;
 };
@@ -74,19 +99,7 @@ TEST_P(MessageBoxTest, TheLaunchBoxBelongsToTheMenuComesBackOnAClickAndClosesFro
     EXPECT_EQ(box->title, "Boxes");
     EXPECT_EQ(session_.TransientFor(box->id), menu->id);
     EXPECT_TRUE(session_.HasState(box->id, "_NET_WM_STATE_MODAL"));
-    // The warning sign: orange and yellow in the box's left part, where the text is not.
-    EXPECT_TRUE(WaitUntil([&] {
-        const Screenshot shot = session_.Capture(*box);
-        int warm = 0;
-        for (int y = box->y; y < box->y + box->height; ++y) {
-            for (int x = box->x; x < box->x + std::min(box->width, 120); ++x) {
-                const std::uint32_t pixel = shot.At(x, y);
-                const unsigned red = pixel >> 16 & 0xFF, green = pixel >> 8 & 0xFF, blue = pixel & 0xFF;
-                warm += red > 200 && green > 100 && green < 230 && blue < 100 ? 1 : 0;
-            }
-        }
-        return warm > 100;
-    })) << "the box shows no warning sign";
+    EXPECT_TRUE(WaitUntil([&] { return SignPixels(*box, IsWarningColour) > 100; })) << "the box shows no warning sign";
 
     // A click on the menu beside the box gives the box back the front and the focus.
     ASSERT_TRUE(session_.ClickAt(*menu, 10, 10));
@@ -97,6 +110,21 @@ TEST_P(MessageBoxTest, TheLaunchBoxBelongsToTheMenuComesBackOnAClickAndClosesFro
     ASSERT_TRUE(session_.PressKey(GetParam().key));
     EXPECT_TRUE(WaitUntil([&] { return !Managed(true); })) << GetParam().key << " did not close the box";
     EXPECT_TRUE(program->Running());
+}
+
+// A bad integer in the settings: the error box, with the stop sign, before the menu is on
+// the screen; the menu comes once it is closed.
+TEST_P(MessageBoxTest, TheErrorBoxShowsTheStopSignAndClosesFromTheKeyboard)
+{
+    TemporaryFolder medium;
+    medium.Write("autorun.inf", "[ZVK-Product]\r\nTitle=Boxes\r\n[ZVK-Layout]\r\nGroupOneTop=12px\r\n");
+    const auto program = session_.Launch({DISCMENU_BINARY}, medium.Path());
+    std::optional<WindowInfo> box;
+    ASSERT_TRUE(WaitUntil([&] { return (box = Managed(true)).has_value(); })) << program->StandardError();
+    EXPECT_FALSE(Managed(false));
+    EXPECT_TRUE(WaitUntil([&] { return SignPixels(*box, IsStopColour) > 100; })) << "the box shows no stop sign";
+    ASSERT_TRUE(session_.PressKey(GetParam().key));
+    EXPECT_TRUE(WaitUntil([&] { return !Managed(true) && Managed(false); })) << GetParam().key << " did not close the box";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, MessageBoxTest,
