@@ -26,8 +26,9 @@ void PrintTo(const BoxCase& item, std::ostream* out)
 }
 
 const WindowManager kOpenbox{"openbox", {"openbox", "--sm-disable"}};
-// xfwm4 reads its settings through xfconf, which it reaches over a session bus of its own.
+// xfwm4 and mutter read their settings over a session bus, each given one of its own.
 const WindowManager kXfwm4{"xfwm4", {"dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"}};
+const WindowManager kMutter{"mutter", {"dbus-run-session", "--", "mutter", "--x11", "--replace", "--sm-disable"}};
 
 // The colours of the desktop's signs: the warning's orange and yellow, the stop sign's red.
 bool IsWarningColour(unsigned red, unsigned green, unsigned blue)
@@ -129,7 +130,8 @@ TEST_P(MessageBoxTest, TheErrorBoxShowsTheStopSignAndClosesFromTheKeyboard)
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, MessageBoxTest,
                          testing::Values(BoxCase{kOpenbox, "Return"}, BoxCase{kOpenbox, "Escape"},
-                                         BoxCase{kXfwm4, "Return"}, BoxCase{kXfwm4, "Escape"}),
+                                         BoxCase{kXfwm4, "Return"}, BoxCase{kXfwm4, "Escape"},
+                                         BoxCase{kMutter, "Return"}, BoxCase{kMutter, "Escape"}),
                          [](const testing::TestParamInfo<BoxCase>& info) {
                              return std::string(info.param.manager.name) + info.param.key;
                          });
