@@ -115,14 +115,17 @@ void GtkBackend::ShowWindow(int left, int top)
                                                               GDK_HINT_POS | GDK_HINT_USER_POS));
     gdk_window_move(window_, left, top);
     gdk_window_show(window_);
+    windowShown_ = true;
     gdk_display_flush(display_);
 }
 
 void GtkBackend::BringToFront(const std::string& request)
 {
-    if (!window_)
-        return;
-    StartupNotification::FromRequest(request).Activate(display_, window_);
+    // Before its first showing the window is still hidden for the show sequence: it comes
+    // when that is done, centred, and the box that holds it up comes forward instead.
+    StartupNotification launch = StartupNotification::FromRequest(request);
+    if (windowShown_)
+        launch.Activate(display_, window_);
     // A box that is up stays in front of the menu it belongs to, with the focus.
     if (!openBoxes_.empty())
         openBoxes_.back()->Present(GDK_CURRENT_TIME);
@@ -223,7 +226,7 @@ void GtkBackend::MessageBox(const MessageText& message, const std::string& capti
     }
     // The error box of a failed show sequence comes before the menu is on the screen: a
     // window manager may keep a child of a window not yet shown out of sight with it.
-    MessageDialog box(message, caption, icon, window_ && gdk_window_is_visible(window_) ? window_ : nullptr);
+    MessageDialog box(message, caption, icon, windowShown_ ? window_ : nullptr);
     openBoxes_.push_back(&box);
     box.Run();
     openBoxes_.pop_back();

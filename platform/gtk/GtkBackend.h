@@ -77,6 +77,7 @@ private:
 
     TForm* form_ = nullptr;
     GdkWindow* window_ = nullptr;
+    bool windowShown_ = false;  // put on the screen once, by ShowWindow
     // What is set before the window exists is applied when it is made.
     std::string title_;
     GdkPixbuf* icon_ = nullptr;

@@ -68,6 +68,35 @@ TEST_F(SecondStart, BringsTheOpenMenuOfTheSameMediumToTheFrontInsteadOfOpeningAn
     EXPECT_TRUE(first->Running());
 }
 
+// The error box of a bad settings file holds the menu back; a second start meanwhile does
+// not bring the menu up early, uncentred, beside its box.
+TEST_F(SecondStart, DuringTheErrorBoxBeforeTheMenuBringsTheBoxForward)
+{
+    TemporaryFolder medium;
+    medium.Write("autorun.inf", std::string(kSettings) + "[ZVK-Layout]\r\nGroupOneTop=12px\r\n");
+    const auto first = session_.Launch({DISCMENU_BINARY}, medium.Path());
+    const auto box = [&] {
+        for (const WindowInfo& window : Titled("Second start")) {
+            if (window.dialog)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(WaitUntil(box)) << first->StandardError();
+    const auto second = session_.Launch({DISCMENU_BINARY}, medium.Path());
+    EXPECT_EQ(second->WaitForExit(kPatience), 0) << second->StandardError();
+    EXPECT_EQ(Titled("Second start").size(), 1u) << "the menu came before its box was closed";
+
+    ASSERT_TRUE(session_.PressKey("Return"));
+    std::vector<WindowInfo> menus;
+    ASSERT_TRUE(WaitUntil([&] {
+        menus = Titled("Second start");
+        return menus.size() == 1 && !menus.front().dialog;
+    }));
+    EXPECT_EQ(menus.front().x, 212);
+    EXPECT_EQ(menus.front().y, 184);
+}
+
 TEST_F(SecondStart, AnotherMediumOpensAMenuOfItsOwn)
 {
     TemporaryFolder firstMedium;
