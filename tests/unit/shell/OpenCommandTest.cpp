@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -144,6 +146,27 @@ TEST_F(OpenCommandTest, SaysWhyAStartFailed)
             << item.command << ": " << StartFailureReason(outcome);
     }
     EXPECT_EQ(StartFailureReason({StartResult::Started, {}}), "");
+}
+
+// A medium mounted noexec, as some systems mount removable media: no program on it runs.
+TEST_F(OpenCommandTest, SaysWhenTheMediumLetsNoProgramRun)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a noexec medium needs root";
+    const std::string medium = At("noexec");
+    fs::create_directories(medium);
+    if (mount("tmpfs", medium.c_str(), "tmpfs", MS_NOEXEC, "size=4m") != 0)
+        GTEST_SKIP() << "no noexec tmpfs can be mounted here";
+    struct Unmount {
+        std::string point;
+        ~Unmount() { umount(point.c_str()); }
+    } unmount{medium};
+    fs::copy_file(DISCMENU_MARKER_PROGRAM, medium + "/program");
+    fs::permissions(medium + "/program", Executable);
+
+    const StartOutcome outcome = OpenCommand("noexec\\program");
+    EXPECT_EQ(outcome.result, StartResult::NotAllowedToRun);
+    EXPECT_EQ(StartFailureReason(outcome), "this medium does not allow programs to run");
 }
 
 }  // namespace
