@@ -133,6 +133,9 @@ SwaySession::SwaySession(XDisplay xDisplay, int width, int height) : width_(widt
         config << "xwayland disable\n";
     }
     config.close();
+    // Readable for the compositor's user whatever the test's umask.
+    fs::permissions(Runtime() / "config", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                             fs::perms::others_read);
 
     ChildOptions options;
     options.argv = AsCompositorUser({"sway", "-c", (Runtime() / "config").string()});
