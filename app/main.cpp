@@ -4,6 +4,7 @@
 
 #include "app/Startup.h"
 #include "platform/gtk/GtkBackend.h"
+#include "platform/gtk/MediumInstance.h"
 #include "platform/shell/OpenAction.h"
 
 // The command line is ignored but for a lone --version, which the people who make media
@@ -18,12 +19,18 @@ int main(int argc, char** argv)
     // The desktop's language for the boxes' buttons; the settings file brings its own
     // encoding, which does not depend on this.
     std::setlocale(LC_ALL, "");
+    StartupNotification startup = StartupNotification::TakeFromEnvironment();
+    // A second start on a medium whose menu is open brings that menu to the front instead
+    // of putting an identical window on top of it.
+    if (MediumInstance::HandToOpenMenu(startup.Request()))
+        return 0;
     std::string reason;
-    auto backend = GtkBackend::Open(reason);
+    auto backend = GtkBackend::Open(std::move(startup), reason);
     if (!backend) {
         std::fprintf(stderr, "discmenu: %s\n", reason.c_str());
         return 0;
     }
+    const MediumInstance laterStarts([&backend](const std::string& request) { backend->BringToFront(request); });
     DesktopOpenAction openAction;
     return RunProgram(*backend, openAction);
 }

@@ -7,10 +7,10 @@ void TFormPreinstaller::LaunchCommand(const std::string& command)
 {
     Screen->SetCursor(crAppStart);
     const std::int32_t result = openAction_->ShellExecuteOpen(command);
-    ReportLaunch(result);
+    ReportLaunch(result, command);
 }
 
-void TFormPreinstaller::ReportLaunch(std::int32_t result)
+void TFormPreinstaller::ReportLaunch(std::int32_t result, const std::string& command)
 {
     std::string message;
     if (result <= 32)
@@ -26,7 +26,9 @@ void TFormPreinstaller::ReportLaunch(std::int32_t result)
     }
     Screen->SetCursor(crDefault);
     const std::string title = Application->Title();
-    Application->MessageBox(message, title, MB_ICONWARNING);
+    // The fixed text says that something failed; the line under it says what and why, so
+    // the person at the menu (or the one who made the medium) can do something about it.
+    Application->MessageBox(message, title, MB_ICONWARNING, command + ": " + openAction_->FailureReason());
 }
 
 void TFormPreinstaller::TimerRunPauseTimer(TObject*)

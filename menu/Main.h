@@ -70,7 +70,7 @@ private:
     void ShowPage();
     void RunCommand(std::string command);
     void LaunchCommand(const std::string& command);
-    void ReportLaunch(std::int32_t result);
+    void ReportLaunch(std::int32_t result, const std::string& command);
 
     OpenAction* openAction_ = nullptr;
 

@@ -5,7 +5,8 @@ discmenu_packages_build="cmake g++ make pkg-config libgtk-3-dev libcairo2-dev li
   libjpeg62-turbo-dev libpng-dev libjson-glib-dev libatk1.0-dev libatk-bridge2.0-dev fonts-liberation2"
 discmenu_packages_test="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
   libx11-dev libxfixes-dev libatspi2.0-dev at-spi2-core dbus-daemon clang-14 libclang-rt-14-dev shared-mime-info
-  dpkg-dev file chromium"
+  dpkg-dev file chromium openbox xfwm4 mutter sway xwayland grim x11-xserver-utils libwayland-dev
+  adwaita-icon-theme"
 
 discmenu_require() {
     local missing=""

@@ -31,7 +31,9 @@ std::string RefusalReason(const CommandPlan& plan)
     case StartResult::PathNotFound:
         return "names no file on the medium, is no URI and no program on PATH";
     case StartResult::AccessDenied:
-        return "cannot be started: it can't be read, or it is a program on a medium mounted noexec";
+        return "cannot be started: it can't be read";
+    case StartResult::NotAllowedToRun:
+        return "cannot be started: it is a program on a medium mounted noexec";
     default:
         return "cannot be started: it is no regular file, or its #! line names no interpreter";
     }

@@ -11,6 +11,12 @@ typedef struct _cairo_surface cairo_surface_t;
 
 enum class MessageIcon { Error, Warning };
 
+// What a box says: its text, and where there is one a second, smaller line under it.
+struct MessageText {
+    std::string text;
+    std::string detail;
+};
+
 struct MonitorGeometry {
     int x = 0;
     int y = 0;
@@ -35,7 +41,9 @@ public:
     // A part of the window, in its coordinates, must be painted again.
     virtual void Invalidate(const TRect& rect) = 0;
     virtual void SetCursor(TCursor cursor) = 0;
-    virtual void ShowTooltip(const std::string& text, int windowX, int windowY) = 0;
+    // Shows a tooltip just below the pointer's picture (`pointer`, in window coordinates),
+    // or just above it where it would not fit on the monitor below: never over the pointer.
+    virtual void ShowTooltip(const std::string& text, const TRect& pointer) = 0;
     virtual void HideTooltip() = 0;
 
     virtual MonitorGeometry PrimaryMonitor() = 0;
@@ -43,7 +51,7 @@ public:
     virtual int ColorDepth() = 0;
 
     // A modal box with one OK button; returns when it is dismissed.
-    virtual void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) = 0;
+    virtual void MessageBox(const MessageText& message, const std::string& caption, MessageIcon icon) = 0;
 
     // A repeating timer; the callback runs on the event loop every `milliseconds`.
     virtual std::uint64_t StartTimer(unsigned milliseconds, std::function<void()> callback) = 0;

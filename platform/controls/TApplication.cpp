@@ -61,10 +61,11 @@ void TApplication::Terminate()
     backend_.Quit();
 }
 
-void TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags)
+void TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags,
+                              const std::string& detail)
 {
     const MessageIcon icon = (flags & 0xF0) == MB_ICONWARNING ? MessageIcon::Warning : MessageIcon::Error;
-    backend_.MessageBox(text, caption, icon);
+    backend_.MessageBox({text, detail}, caption, icon);
 }
 
 void TApplication::ShowException(const std::string& message)

@@ -46,7 +46,9 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
 
-    void MessageBox(const std::string& text, const std::string& caption, unsigned flags);
+    // `detail`, where given, is a second, smaller line under the text.
+    void MessageBox(const std::string& text, const std::string& caption, unsigned flags,
+                    const std::string& detail = {});
     // The error box: the failure's message, with a full stop where it ends in neither
     // ".", "!" nor ")" or any other character up to ".", under the application's title.
     void ShowException(const std::string& message);

@@ -8,8 +8,8 @@ namespace {
 // How long the pointer rests before a tooltip comes, and how long it stays.
 constexpr unsigned kHintPauseMs = 500;
 constexpr unsigned kHintHideMs = 2500;
-// A tooltip sits this far below the pointer's hot spot, clear of the cursor picture.
-constexpr int kHintBelowPointer = 20;
+// How far the pointer's picture reaches below its hot spot: a tooltip stays clear of it.
+constexpr int kPointerPictureHeight = 20;
 
 }  // namespace
 
@@ -166,7 +166,7 @@ void TForm::ShowPendingHint()
     const std::string text = TooltipText(pointed_->Hint());
     if (text.empty() || !pointed_->Showing())
         return;
-    Application->GetBackend().ShowTooltip(text, pointerX_, pointerY_ + kHintBelowPointer);
+    Application->GetBackend().ShowTooltip(text, {pointerX_, pointerY_, pointerX_ + 1, pointerY_ + kPointerPictureHeight});
     hintShown_ = true;
     hintTimer_ = Application->GetBackend().StartTimer(kHintHideMs, [this] { HideHint(); });
 }

@@ -44,6 +44,6 @@ void GtkBackend::StartAccessibility()
         if (window_)
             gdk_window_get_origin(window_, &x, &y);
     };
-    host.takesInput = [this] { return openBoxes_ == 0; };
+    host.takesInput = [this] { return openBoxes_.empty(); };
     accessibility_ = AtkAccessibility::Start(*form_, std::move(host), true);
 }

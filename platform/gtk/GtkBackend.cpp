@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "platform/controls/TForm.h"
-#include "platform/gtk/MessageDialog.h"
 #include "platform/gtk/ScopedEnvironment.h"
 
 namespace {
@@ -23,10 +22,17 @@ std::string NoDisplayReason()
 
 }  // namespace
 
-std::unique_ptr<GtkBackend> GtkBackend::Open(std::string& error)
+std::unique_ptr<GtkBackend> GtkBackend::Open(StartupNotification startup, std::string& error)
 {
     // The name the desktop knows the menu's windows by (WM_CLASS), whatever the file is called.
     g_set_prgname("discmenu");
+    // A Wayland session nearly always offers an X display as well (XWayland), and there
+    // the menu is centred and its tooltips are placed as the program defines, which a
+    // Wayland client may not do. Native Wayland serves where there is no X display; a
+    // GDK_BACKEND the user set still decides. GDK keeps a copy of the list for good, so it
+    // is given once per process.
+    static const bool backendsChosen = (gdk_set_allowed_backends("x11,wayland"), true);
+    (void)backendsChosen;
     GdkDisplay* display = nullptr;
     {
         // The menu draws with cairo alone, and GDK's OpenGL probe would only delay the first
@@ -40,13 +46,14 @@ std::unique_ptr<GtkBackend> GtkBackend::Open(std::string& error)
         error = NoDisplayReason();
         return nullptr;
     }
-    std::unique_ptr<GtkBackend> backend(new GtkBackend(display));
+    std::unique_ptr<GtkBackend> backend(new GtkBackend(display, std::move(startup)));
     gdk_event_handler_set(HandleEvent, backend.get(), nullptr);
     return backend;
 }
 
-GtkBackend::GtkBackend(GdkDisplay* display)
-    : display_(display), loop_(g_main_loop_new(nullptr, FALSE)), cursors_(display), tooltip_(display)
+GtkBackend::GtkBackend(GdkDisplay* display, StartupNotification startup)
+    : display_(display), loop_(g_main_loop_new(nullptr, FALSE)), startup_(std::move(startup)), cursors_(display),
+      tooltip_(display)
 {
 }
 
@@ -91,6 +98,7 @@ void GtkBackend::CreateWindow(TForm& form)
     gdk_window_set_geometry_hints(window_, &geometry, static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
     ApplyIcon();
     gdk_window_set_cursor(window_, cursors_.For(cursor_));
+    startup_.Attach(display_, window_);
 }
 
 void GtkBackend::ShowWindow(int left, int top)
@@ -107,7 +115,20 @@ void GtkBackend::ShowWindow(int left, int top)
                                                               GDK_HINT_POS | GDK_HINT_USER_POS));
     gdk_window_move(window_, left, top);
     gdk_window_show(window_);
+    windowShown_ = true;
     gdk_display_flush(display_);
+}
+
+void GtkBackend::BringToFront(const std::string& request)
+{
+    // Before its first showing the window is still hidden for the show sequence: it comes
+    // when that is done, centred, and the box that holds it up comes forward instead.
+    StartupNotification launch = StartupNotification::FromRequest(request);
+    if (windowShown_)
+        launch.Activate(display_, window_);
+    // A box that is up stays in front of the menu it belongs to, with the focus.
+    if (!openBoxes_.empty())
+        openBoxes_.back()->Present(GDK_CURRENT_TIME);
 }
 
 void GtkBackend::SetTitle(const std::string& title)
@@ -157,14 +178,10 @@ void GtkBackend::SetCursor(TCursor cursor)
     gdk_display_flush(display_);
 }
 
-void GtkBackend::ShowTooltip(const std::string& text, int windowX, int windowY)
+void GtkBackend::ShowTooltip(const std::string& text, const TRect& pointer)
 {
-    if (!window_)
-        return;
-    int originX = 0;
-    int originY = 0;
-    gdk_window_get_origin(window_, &originX, &originY);
-    tooltip_.Show(text, originX + windowX, originY + windowY);
+    if (window_)
+        tooltip_.Show(text, window_, {pointer.left, pointer.top, pointer.Width(), pointer.Height()});
 }
 
 void GtkBackend::HideTooltip()
@@ -192,12 +209,14 @@ int GtkBackend::ColorDepth()
     return gdk_visual_get_depth(gdk_screen_get_system_visual(gdk_display_get_default_screen(display_)));
 }
 
-void GtkBackend::MessageBox(const std::string& text, const std::string& caption, MessageIcon icon)
+void GtkBackend::MessageBox(const MessageText& message, const std::string& caption, MessageIcon icon)
 {
     if (!gtkStarted_) {
         StartAccessibility();
         if (!StartGtk()) {
-            std::fprintf(stderr, "%s\n", text.c_str());
+            std::fprintf(stderr, "%s\n", message.text.c_str());
+            if (!message.detail.empty())
+                std::fprintf(stderr, "%s\n", message.detail.c_str());
             return;
         }
         gtkStarted_ = true;
@@ -205,9 +224,12 @@ void GtkBackend::MessageBox(const std::string& text, const std::string& caption,
         // pass it everything else.
         gdk_event_handler_set(HandleEvent, this, nullptr);
     }
-    ++openBoxes_;
-    RunMessageDialog(text, caption, icon);
-    --openBoxes_;
+    // The error box of a failed show sequence comes before the menu is on the screen: a
+    // window manager may keep a child of a window not yet shown out of sight with it.
+    MessageDialog box(message, caption, icon, windowShown_ ? window_ : nullptr);
+    openBoxes_.push_back(&box);
+    box.Run();
+    openBoxes_.pop_back();
 }
 
 std::uint64_t GtkBackend::StartTimer(unsigned milliseconds, std::function<void()> callback)

@@ -2,11 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/accessibility/AtkAccessibility.h"
 #include "platform/controls/Backend.h"
 #include "platform/gtk/CursorCache.h"
 #include "platform/gtk/GlibTimers.h"
+#include "platform/gtk/MessageDialog.h"
+#include "platform/gtk/StartupNotification.h"
 #include "platform/gtk/TooltipPopup.h"
 
 typedef struct _GdkDisplay GdkDisplay;
@@ -19,12 +22,17 @@ typedef union _GdkEvent GdkEvent;
 // main loop and timers, and GTK's message boxes, GTK being started only for the first box.
 class GtkBackend : public Backend {
 public:
-    // Opens the default display with GDK alone, taking nothing from the command line.
-    // Without a display: null, and `error` says why in one line.
-    static std::unique_ptr<GtkBackend> Open(std::string& error);
+    // Opens the default display with GDK alone, taking nothing from the command line; the
+    // launcher's start-up notification ends with the first frame. Without a display: null,
+    // and `error` says why in one line.
+    static std::unique_ptr<GtkBackend> Open(StartupNotification startup, std::string& error);
     ~GtkBackend() override;
     GtkBackend(const GtkBackend&) = delete;
     GtkBackend& operator=(const GtkBackend&) = delete;
+
+    // A later start's request (StartupNotification::Request): the window comes to the front
+    // and the later launch's notification ends.
+    void BringToFront(const std::string& request);
 
     void CreateWindow(TForm& form) override;
     void ShowWindow(int left, int top) override;
@@ -32,13 +40,13 @@ public:
     void SetIcon(cairo_surface_t* icon) override;
     void Invalidate(const TRect& rect) override;
     void SetCursor(TCursor cursor) override;
-    void ShowTooltip(const std::string& text, int windowX, int windowY) override;
+    void ShowTooltip(const std::string& text, const TRect& pointer) override;
     void HideTooltip() override;
 
     MonitorGeometry PrimaryMonitor() override;
     int ColorDepth() override;
 
-    void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
+    void MessageBox(const MessageText& message, const std::string& caption, MessageIcon icon) override;
 
     std::uint64_t StartTimer(unsigned milliseconds, std::function<void()> callback) override;
     void StopTimer(std::uint64_t id) override;
@@ -47,7 +55,7 @@ public:
     void Quit() override;
 
 private:
-    explicit GtkBackend(GdkDisplay* display);
+    GtkBackend(GdkDisplay* display, StartupNotification startup);
 
     static void HandleEvent(GdkEvent* event, void* backend);
     // Events of the menu window; false for any other window's.
@@ -63,10 +71,13 @@ private:
     GMainLoop* loop_;
     bool quitRequested_ = false;
     bool gtkStarted_ = false;
-    int openBoxes_ = 0;  // the menu window takes no input while a box is up
+    StartupNotification startup_;
+    // The boxes up, the newest last: the menu window takes no input while there is one.
+    std::vector<MessageDialog*> openBoxes_;
 
     TForm* form_ = nullptr;
     GdkWindow* window_ = nullptr;
+    bool windowShown_ = false;  // put on the screen once, by ShowWindow
     // What is set before the window exists is applied when it is made.
     std::string title_;
     GdkPixbuf* icon_ = nullptr;

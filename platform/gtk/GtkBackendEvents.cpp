@@ -89,8 +89,11 @@ bool GtkBackend::HandleWindowEvent(GdkEvent* event)
         DeliverFromCallback([&] { form_->ActivatedAt(event->focus_change.in != 0); });
         return true;
     }
-    if (openBoxes_ > 0)
+    if (!openBoxes_.empty()) {
+        if (event->type == GDK_BUTTON_PRESS)
+            openBoxes_.back()->Present(event->button.time);
         return true;
+    }
     TForm& form = *form_;
     TMouseButton button;
     TKey key;
@@ -155,5 +158,6 @@ void GtkBackend::Paint(GdkEvent* event)
     }
     DeliverFromCallback([&] { render::PaintWindow(*form_, cr, parts); });
     gdk_window_end_draw_frame(window_, context);
+    startup_.Complete(display_, window_);
     ScheduleAccessibility();
 }

@@ -10,11 +10,18 @@ struct GtkLibrary {
     gboolean (*init_check)(int* argc, char*** argv);
     GtkWidget* (*message_dialog_new)(GtkWindow* parent, GtkDialogFlags flags, GtkMessageType type,
                                      GtkButtonsType buttons, const gchar* format, ...);
+    void (*message_dialog_format_secondary_text)(GtkMessageDialog* dialog, const gchar* format, ...);
+    void (*message_dialog_set_image)(GtkMessageDialog* dialog, GtkWidget* image);
+    GtkWidget* (*image_new_from_icon_name)(const gchar* name, GtkIconSize size);
     void (*window_set_title)(GtkWindow* window, const gchar* title);
+    void (*window_present_with_time)(GtkWindow* window, guint32 time);
     void (*window_set_position)(GtkWindow* window, GtkWindowPosition position);
     void (*dialog_set_default_response)(GtkDialog* dialog, gint response);
     gint (*dialog_run)(GtkDialog* dialog);
     GdkDisplay* (*widget_get_display)(GtkWidget* widget);
+    void (*widget_show)(GtkWidget* widget);
+    void (*widget_realize)(GtkWidget* widget);
+    GdkWindow* (*widget_get_window)(GtkWidget* widget);
     void (*widget_destroy)(GtkWidget* widget);
     void (*main_do_event)(GdkEvent* event);
 };

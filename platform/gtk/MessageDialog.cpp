@@ -8,9 +8,9 @@
 
 namespace {
 
-// Our boxes have no GTK parent window to be transient for (the menu window is a plain GDK
-// window), and GTK says so on standard error each time one is mapped. That note is the
-// one message of its domain and level we drop; every other goes on to GLib's handler.
+// The menu window is a plain GDK window, so GTK does not know the box has a parent and
+// says so on standard error each time one is mapped. That note is the one message of its
+// domain and level we drop; every other goes on to GLib's handler.
 void DropParentlessDialogNote(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data)
 {
     if (message && std::strstr(message, "without a transient parent"))
@@ -35,22 +35,50 @@ bool StartGtk()
     return started;
 }
 
-void RunMessageDialog(const std::string& text, const std::string& caption, MessageIcon icon)
+MessageDialog::MessageDialog(const MessageText& message, const std::string& caption, MessageIcon icon,
+                             GdkWindow* parent)
 {
     const GtkLibrary& gtk = *LoadGtk();
-    const GtkMessageType type = icon == MessageIcon::Warning ? GTK_MESSAGE_WARNING : GTK_MESSAGE_ERROR;
-    // The text goes in as an argument of "%s": it is shown as it is, never read as a format
-    // or as markup.
-    GtkWidget* dialog = gtk.message_dialog_new(nullptr, GTK_DIALOG_MODAL, type, GTK_BUTTONS_OK, "%s", text.c_str());
+    const bool warning = icon == MessageIcon::Warning;
+    // The texts go in as arguments of "%s": they are shown as they are, never read as a
+    // format or as markup.
+    dialog_ = gtk.message_dialog_new(nullptr, GTK_DIALOG_MODAL, warning ? GTK_MESSAGE_WARNING : GTK_MESSAGE_ERROR,
+                                     GTK_BUTTONS_OK, "%s", message.text.c_str());
     // A message dialog is a GtkDialog and a GtkWindow; the checked casts would need GTK's
     // type functions linked in.
-    auto* window = reinterpret_cast<GtkWindow*>(dialog);
-    auto* box = reinterpret_cast<GtkDialog*>(dialog);
+    auto* window = reinterpret_cast<GtkWindow*>(dialog_);
+    auto* box = reinterpret_cast<GtkMessageDialog*>(dialog_);
+    if (!message.detail.empty())
+        gtk.message_dialog_format_secondary_text(box, "%s", message.detail.c_str());
+    // GTK 3's message dialog shows the icon of its kind only when it is given one.
+    GtkWidget* image = gtk.image_new_from_icon_name(warning ? "dialog-warning" : "dialog-error", GTK_ICON_SIZE_DIALOG);
+    gtk.message_dialog_set_image(box, image);
+    gtk.widget_show(image);
     gtk.window_set_title(window, caption.c_str());
     gtk.window_set_position(window, GTK_WIN_POS_CENTER);
-    gtk.dialog_set_default_response(box, GTK_RESPONSE_OK);
-    gtk.dialog_run(box);
-    GdkDisplay* display = gtk.widget_get_display(dialog);
-    gtk.widget_destroy(dialog);
+    gtk.dialog_set_default_response(reinterpret_cast<GtkDialog*>(dialog_), GTK_RESPONSE_OK);
+    if (parent) {
+        // The parent goes on the box's own window, which exists once the box is realised;
+        // GTK leaves it there when it maps the box.
+        gtk.widget_realize(dialog_);
+        gdk_window_set_transient_for(gtk.widget_get_window(dialog_), parent);
+    }
+}
+
+MessageDialog::~MessageDialog()
+{
+    const GtkLibrary& gtk = *LoadGtk();
+    GdkDisplay* display = gtk.widget_get_display(dialog_);
+    gtk.widget_destroy(dialog_);
     gdk_display_flush(display);
+}
+
+void MessageDialog::Run()
+{
+    LoadGtk()->dialog_run(reinterpret_cast<GtkDialog*>(dialog_));
+}
+
+void MessageDialog::Present(std::uint32_t time)
+{
+    LoadGtk()->window_present_with_time(reinterpret_cast<GtkWindow*>(dialog_), time);
 }

@@ -2,8 +2,6 @@
 
 #include <gdk/gdk.h>
 
-#include <algorithm>
-
 #include "platform/graphics/CairoColor.h"
 #include "platform/graphics/TextLayout.h"
 
@@ -11,13 +9,6 @@ namespace {
 
 constexpr int kBorder = 1;
 constexpr int kPadding = 3;
-
-// The start of the span of `size` pixels placed at `wanted`, pushed inside
-// [areaStart, areaStart + areaSize) where it fits, else to the area's start.
-int KeepInside(int wanted, int size, int areaStart, int areaSize)
-{
-    return std::max(areaStart, std::min(wanted, areaStart + areaSize - size));
-}
 
 }  // namespace
 
@@ -34,7 +25,7 @@ TooltipPopup::~TooltipPopup()
         gdk_window_destroy(window_);
 }
 
-void TooltipPopup::Show(const std::string& text, int x, int y)
+void TooltipPopup::Show(const std::string& text, GdkWindow* parent, const GdkRectangle& pointer)
 {
     if (!window_) {
         GdkWindowAttr attributes{};
@@ -46,18 +37,17 @@ void TooltipPopup::Show(const std::string& text, int x, int y)
         attributes.type_hint = GDK_WINDOW_TYPE_HINT_TOOLTIP;
         GdkWindow* root = gdk_screen_get_root_window(gdk_display_get_default_screen(display_));
         window_ = gdk_window_new(root, &attributes, GDK_WA_TYPE_HINT);
+        // Without a parent a Wayland compositor can only make a temporary window a top-level
+        // of its own, placed and focused like any other.
+        gdk_window_set_transient_for(window_, parent);
     }
     text_ = text;
     const render::TextSize size = render::MeasureText(font_, text_);
-    const int width = size.width + 2 * (kBorder + kPadding);
-    const int height = size.height + 2 * (kBorder + kPadding);
-    if (GdkMonitor* monitor = gdk_display_get_monitor_at_point(display_, x, y)) {
-        GdkRectangle area;
-        gdk_monitor_get_geometry(monitor, &area);
-        x = KeepInside(x, width, area.x, area.width);
-        y = KeepInside(y, height, area.y, area.height);
-    }
-    gdk_window_move_resize(window_, x, y, width, height);
+    gdk_window_resize(window_, size.width + 2 * (kBorder + kPadding), size.height + 2 * (kBorder + kPadding));
+    // Below the pointer's picture, flipped above it where the monitor ends: on Wayland only
+    // the compositor knows where the window is, so the rule goes to it as it stands.
+    gdk_window_move_to_rect(window_, &pointer, GDK_GRAVITY_SOUTH_WEST, GDK_GRAVITY_NORTH_WEST,
+                            static_cast<GdkAnchorHints>(GDK_ANCHOR_FLIP_Y | GDK_ANCHOR_SLIDE), 0, 0);
     gdk_window_invalidate_rect(window_, nullptr, FALSE);
     gdk_window_show(window_);
     gdk_display_flush(display_);

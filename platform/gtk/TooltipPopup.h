@@ -7,9 +7,13 @@
 typedef struct _GdkDisplay GdkDisplay;
 typedef struct _GdkWindow GdkWindow;
 typedef struct _cairo_region cairo_region_t;
+typedef struct _cairo_rectangle_int cairo_rectangle_int_t;
+typedef cairo_rectangle_int_t GdkRectangle;
 
-// The tooltip: a small popup window of our own above everything, drawn like the desktop's
-// tooltips (black text on pale yellow in a thin black frame).
+// The tooltip: a small popup window of our own above the menu window, drawn like the
+// desktop's tooltips (black text on pale yellow in a thin black frame). It belongs to the
+// menu window: on X11 an override-redirect window placed by GDK, on Wayland a popup of the
+// menu's surface placed by the compositor; never a top-level window of its own.
 class TooltipPopup {
 public:
     explicit TooltipPopup(GdkDisplay* display);
@@ -17,9 +21,10 @@ public:
     TooltipPopup(const TooltipPopup&) = delete;
     TooltipPopup& operator=(const TooltipPopup&) = delete;
 
-    // Shows the text with the popup's top-left corner at (x, y) of the screen, moved as
-    // little as needed to lie wholly on the monitor under that point.
-    void Show(const std::string& text, int x, int y);
+    // Shows the text just below `pointer` (in the coordinates of `parent`), or just above it
+    // where it does not fit on the monitor below, slid sideways as far as needed to lie on
+    // the monitor.
+    void Show(const std::string& text, GdkWindow* parent, const GdkRectangle& pointer);
     void Hide();
 
     GdkWindow* Window() const { return window_; }

@@ -35,20 +35,25 @@ void HeadlessBackend::Invalidate(const TRect& rect)
     damageArea_ += static_cast<std::uint64_t>(rect.Width()) * static_cast<std::uint64_t>(rect.Height());
 }
 
-void HeadlessBackend::ShowTooltip(const std::string& text, int windowX, int windowY)
+void HeadlessBackend::ShowTooltip(const std::string& text, const TRect& pointer)
 {
-    tooltip_ = Tooltip{text, windowX, windowY};
+    tooltip_ = Tooltip{text, pointer.left, pointer.bottom, pointer};
 }
 
-void HeadlessBackend::MessageBox(const std::string& text, const std::string& caption, MessageIcon icon)
+void HeadlessBackend::MessageBox(const MessageText& message, const std::string& caption, MessageIcon icon)
 {
-    boxes_.push_back({text, caption, icon, shown_, cursor_});
+    boxes_.push_back({message.text, message.detail, caption, icon, shown_, cursor_});
 }
 
 std::int32_t HeadlessBackend::ShellExecuteOpen(const std::string& command)
 {
     launches_.push_back({command, cursor_});
     return LaunchResult;
+}
+
+std::string HeadlessBackend::FailureReason() const
+{
+    return StartFailureReason({LaunchResult, LaunchFailureMessage});
 }
 
 std::uint64_t HeadlessBackend::StartTimer(unsigned milliseconds, std::function<void()> callback)

@@ -18,6 +18,7 @@ class HeadlessBackend : public Backend, public OpenAction {
 public:
     struct RecordedBox {
         std::string text;
+        std::string detail;
         std::string caption;
         MessageIcon icon;
         bool windowShown;  // whether the menu window was on the screen when the box came
@@ -29,8 +30,10 @@ public:
     };
     struct Tooltip {
         std::string text;
+        // Where it goes where it fits: its top-left corner just below the pointer's picture.
         int x = 0;
         int y = 0;
+        TRect pointer;  // what it must not cover
     };
 
     HeadlessBackend() = default;
@@ -46,11 +49,11 @@ public:
     void SetIcon(cairo_surface_t*) override { hasIcon_ = true; }
     void Invalidate(const TRect& rect) override;
     void SetCursor(TCursor cursor) override { cursor_ = cursor; }
-    void ShowTooltip(const std::string& text, int windowX, int windowY) override;
+    void ShowTooltip(const std::string& text, const TRect& pointer) override;
     void HideTooltip() override { tooltip_.reset(); }
     MonitorGeometry PrimaryMonitor() override { return monitor_; }
     int ColorDepth() override { return colorDepth_; }
-    void MessageBox(const std::string& text, const std::string& caption, MessageIcon icon) override;
+    void MessageBox(const MessageText& message, const std::string& caption, MessageIcon icon) override;
     std::uint64_t StartTimer(unsigned milliseconds, std::function<void()> callback) override;
     void StopTimer(std::uint64_t id) override;
     void RunLoop() override {}
@@ -58,6 +61,7 @@ public:
 
     // OpenAction
     std::int32_t ShellExecuteOpen(const std::string& command) override;
+    std::string FailureReason() const override;
 
     // The clock: runs every timer that falls due within the next `milliseconds`, in order.
     void Advance(std::uint64_t milliseconds);
@@ -87,6 +91,7 @@ public:
     // The "open" action records what it was asked and answers with LaunchResult.
     const std::vector<RecordedLaunch>& Launches() const { return launches_; }
     std::int32_t LaunchResult = 42;
+    std::string LaunchFailureMessage;  // the system's words for a failed start, where it gave any
 
     // Repaints since the last reset: how many rectangles and how many pixels they cover.
     std::size_t DamageCount() const { return damageCount_; }

@@ -113,7 +113,7 @@ CommandPlan PlanElfProgram(const std::string& path, std::span<const std::byte> f
     // reported, so the mount is asked first.
     struct statvfs volume;
     if (statvfs(path.c_str(), &volume) == 0 && (volume.f_flag & ST_NOEXEC) != 0) {
-        return Refuse(StartResult::AccessDenied);
+        return Refuse(StartResult::NotAllowedToRun);
     }
     std::optional<std::string> loader = ReadElfInterpreter(fileStart);
     if (!loader) {

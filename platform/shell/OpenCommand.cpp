@@ -6,7 +6,7 @@
 #include "platform/shell/StartProgram.h"
 #include "platform/shell/StartResult.h"
 
-std::int32_t OpenCommand(const std::string& command)
+StartOutcome OpenCommand(const std::string& command)
 {
     const CommandPlan plan = PlanCommand(command);
     switch (plan.way) {
@@ -15,12 +15,18 @@ std::int32_t OpenCommand(const std::string& command)
     case CommandPlan::Way::OpenInApplication:
         return OpenInApplication(plan.uri);
     case CommandPlan::Way::Refuse:
-        return plan.failure;
+        return {plan.failure, {}};
     }
-    return StartResult::Failed;
+    return {};
 }
 
 std::int32_t DesktopOpenAction::ShellExecuteOpen(const std::string& command)
 {
-    return OpenCommand(command);
+    last_ = OpenCommand(command);
+    return last_.result;
+}
+
+std::string DesktopOpenAction::FailureReason() const
+{
+    return StartFailureReason(last_);
 }

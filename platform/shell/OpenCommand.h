@@ -1,7 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
+
+#include "platform/shell/StartResult.h"
 
 // The desktop's "open" action on a command written in a settings file: the whole text is
 // one name (never split into a program and its arguments, never given to a shell),
@@ -11,6 +12,6 @@
 // the application for their scheme, and a bare name found on PATH starts. Started
 // programs run in the current directory and are not waited for.
 //
-// Returns the start result as the menu expects it: above 32 when the start succeeded,
-// 32 or less when it failed.
-std::int32_t OpenCommand(const std::string& command);
+// Its result is the start result as the menu expects it: above 32 when the start
+// succeeded, 32 or less when it failed.
+StartOutcome OpenCommand(const std::string& command);

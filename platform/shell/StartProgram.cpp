@@ -18,10 +18,10 @@ void DetachFromSession(gpointer)
 
 }  // namespace
 
-std::int32_t StartProgram(const std::vector<std::string>& arguments)
+StartOutcome StartProgram(const std::vector<std::string>& arguments)
 {
     if (arguments.empty()) {
-        return StartResult::Failed;
+        return {};
     }
     std::vector<gchar*> argv;
     argv.reserve(arguments.size() + 1);
@@ -36,9 +36,9 @@ std::int32_t StartProgram(const std::vector<std::string>& arguments)
     // the menu's other descriptors.
     GError* error = nullptr;
     if (g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, DetachFromSession, nullptr, nullptr, &error)) {
-        return StartResult::Started;
+        return {StartResult::Started, {}};
     }
-    const std::int32_t result = StartResultFromError(error);
+    StartOutcome outcome = StartOutcomeFromError(error);
     g_clear_error(&error);
-    return result;
+    return outcome;
 }

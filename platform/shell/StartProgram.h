@@ -1,11 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/shell/StartResult.h"
 
 // Starts a program with exactly these arguments (the first is the program's path, taken
 // as it is, never searched for), in the current directory, with the menu's environment
 // and standard input from /dev/null. Returns as soon as the program has been executed or
 // its execution has failed; the program is not waited for and leaves no zombie behind.
-std::int32_t StartProgram(const std::vector<std::string>& arguments);
+StartOutcome StartProgram(const std::vector<std::string>& arguments);

@@ -2,6 +2,8 @@
 
 #include <gio/gio.h>
 
+namespace {
+
 std::int32_t StartResultFromError(const GError* error)
 {
     if (error == nullptr) {
@@ -33,4 +35,33 @@ std::int32_t StartResultFromError(const GError* error)
         }
     }
     return StartResult::Failed;
+}
+
+}  // namespace
+
+StartOutcome StartOutcomeFromError(const GError* error)
+{
+    return {StartResultFromError(error), error && error->message ? error->message : ""};
+}
+
+std::string StartFailureReason(const StartOutcome& outcome)
+{
+    if (outcome.result > 32)
+        return {};
+    switch (outcome.result) {
+    case StartResult::NoAssociation:
+        return "no application is set up to open this kind of file";
+    case StartResult::NotAllowedToRun:
+        return "this medium does not allow programs to run";
+    case StartResult::FileNotFound:
+    case StartResult::PathNotFound:
+        // The command itself names nothing. Where the system speaks, something the named
+        // file needs is missing instead (a script's interpreter), and it says what.
+        if (outcome.systemMessage.empty())
+            return "no such file on this medium";
+        break;
+    default:
+        break;
+    }
+    return outcome.systemMessage.empty() ? "the system could not start it" : outcome.systemMessage;
 }

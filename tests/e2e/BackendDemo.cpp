@@ -96,7 +96,7 @@ int main(int argc, char** argv)
 {
     Options = Parse(argc, argv);
     std::string error;
-    std::unique_ptr<GtkBackend> backend = GtkBackend::Open(error);
+    std::unique_ptr<GtkBackend> backend = GtkBackend::Open(StartupNotification::TakeFromEnvironment(), error);
     if (!backend) {
         std::fprintf(stderr, "discmenu-backend-demo: %s\n", error.c_str());
         return 0;

@@ -10,6 +10,18 @@
 #include "tests/e2e/WaitUntil.h"
 #include "tests/support/files/FileContent.h"
 
+bool ProgramOnPath(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        if (!folder.empty() && access((std::filesystem::path(folder) / name).c_str(), X_OK) == 0)
+            return true;
+    }
+    return false;
+}
+
 ChildProcess::ChildProcess(const ChildOptions& options)
 {
     const std::string out = captureFolder_.At("stdout").string();

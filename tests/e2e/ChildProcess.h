@@ -12,6 +12,9 @@
 #include "tests/e2e/ProcessEnvironment.h"
 #include "tests/support/files/TemporaryFolder.h"
 
+// Whether a program of that name is on PATH.
+bool ProgramOnPath(const std::string& name);
+
 // How to start a program under test.
 struct ChildOptions {
     std::vector<std::string> argv;           // argv[0] is looked up on PATH when it has no "/"

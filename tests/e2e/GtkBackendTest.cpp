@@ -57,7 +57,7 @@ protected:
     std::unique_ptr<GtkBackend> Open()
     {
         std::string error;
-        std::unique_ptr<GtkBackend> backend = GtkBackend::Open(error);
+        std::unique_ptr<GtkBackend> backend = GtkBackend::Open(StartupNotification::TakeFromEnvironment(), error);
         EXPECT_TRUE(backend) << error;
         return backend;
     }

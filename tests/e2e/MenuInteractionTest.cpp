@@ -11,6 +11,7 @@
 
 #include "tests/e2e/MenuWindow.h"
 #include "tests/e2e/WaitUntil.h"
+#include "tests/e2e/StartupMessages.h"
 #include "tests/e2e/XvfbSession.h"
 #include "tests/support/files/TemporaryFolder.h"
 
@@ -185,6 +186,56 @@ TEST_F(MenuInteraction, EscapeClosesAMenuThatHasNoSettings)
     const auto code = program_->WaitForExit(kPatience);
     ASSERT_TRUE(code);
     EXPECT_EQ(*code, 0) << program_->StandardError();
+}
+
+
+// The window fills the height of a 640 x 400 screen: below the bottom item's pointer there
+// is no room, so its tooltip goes above the pointer, clear of the pointer's picture.
+TEST(MenuTooltip, NearTheScreensBottomEdgeTheTooltipGoesAboveThePointer)
+{
+    XvfbSession session(640, 400);
+    ASSERT_TRUE(session.Ok()) << "Xvfb did not start";
+    TemporaryFolder medium;
+    medium.Write("autorun.inf", "[ZVK-Menu]\r\nItem[4][0].Caption=Exit\r\nItem[4][0].Command=exit\r\n"
+                                "Item[4][0].Hint=Close this menu\r\n");
+    const auto program = session.Launch({DISCMENU_BINARY}, medium.Path());
+    const auto window = session.WaitForWindow(IsMenuWindow);
+    ASSERT_TRUE(window) << program->StandardError();
+    const int pointerX = window->x + 467 + 20;
+    const int pointerY = window->y + 327 + 38;
+    ASSERT_TRUE(session.MovePointer(pointerX, pointerY));
+    const auto tooltip = session.WaitForWindow([](const WindowInfo& found) { return found.overrideRedirect; });
+    ASSERT_TRUE(tooltip) << "no tooltip came";
+    EXPECT_LE(tooltip->y + tooltip->height, pointerY);
+    EXPECT_GE(tooltip->y, 0);
+    EXPECT_LE(tooltip->x + tooltip->width, 640);
+}
+
+
+TEST(MenuStartup, TheLaunchersNotificationEndsWithTheFirstFrameAndIsNotPassedOn)
+{
+    XvfbSession session;
+    ASSERT_TRUE(session.Ok()) << "Xvfb did not start";
+    StartupMessages messages(session.Connection());
+    TemporaryFolder medium;
+    medium.Write("autorun.inf", "[ZVK-Menu]\r\nItem[0][0].Caption=Env\r\nItem[0][0].Command=env.sh\r\n");
+    medium.Write("env.sh", "env > seen-environment\n");
+    const std::string id = "discmenu-test-42_TIME0";
+    const auto program = session.Launch({DISCMENU_BINARY}, medium.Path(), {{"DESKTOP_STARTUP_ID", id}});
+    const auto window = session.WaitForWindow(IsMenuWindow);
+    ASSERT_TRUE(window) << program->StandardError();
+
+    // The value is quoted, as the protocol allows for any value.
+    const std::string removal = "remove: ID=\"" + id + "\"";
+    EXPECT_TRUE(WaitUntil([&] { return messages.Seen(removal); })) << "no \"" << removal << "\" message";
+
+    // What the menu starts belongs to no notification of the launcher's.
+    ASSERT_TRUE(session.ClickAt(*window, 99 + 20, 241 + 20));
+    const fs::path seen = medium.Path() / "seen-environment";
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(seen) && fs::file_size(seen) > 0; }));
+    std::ifstream file(seen);
+    const std::string environment((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(environment.find("DESKTOP_STARTUP_ID"), std::string::npos);
 }
 
 }  // namespace

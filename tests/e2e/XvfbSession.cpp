@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -109,12 +110,14 @@ std::vector<std::pair<std::string, std::optional<std::string>>> XvfbSession::Cli
 }
 
 std::unique_ptr<ChildProcess> XvfbSession::Launch(std::vector<std::string> argv,
-                                                 const std::filesystem::path& workingDirectory) const
+                                                 const std::filesystem::path& workingDirectory,
+                                                 const EnvironmentChanges& more) const
 {
     ChildOptions options;
     options.argv = std::move(argv);
     options.workingDirectory = workingDirectory;
     options.environment = ClientEnvironment();
+    options.environment.insert(options.environment.end(), more.begin(), more.end());
     return std::make_unique<ChildProcess>(options);
 }
 
@@ -143,8 +146,9 @@ std::optional<WindowInfo> XvfbSession::Describe(Window window) const
         return std::nullopt;
     WindowInfo info;
     info.id = window;
-    info.x = attributes.x;
-    info.y = attributes.y;
+    // Where a window manager has framed the window, its own position is within the frame.
+    Window child = None;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &info.x, &info.y, &child);
     info.width = attributes.width;
     info.height = attributes.height;
     info.mapped = attributes.map_state == IsViewable;
@@ -238,6 +242,70 @@ bool XvfbSession::IsUndecorated(Window window) const
     return undecorated;
 }
 
+std::vector<unsigned long> XvfbSession::ListProperty(Window window, const char* property, Atom type) const
+{
+    std::vector<unsigned long> values;
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, property, False), 0, 1024, False, type, &actual,
+                           &format, &count, &remaining, &data) == Success &&
+        data && format == 32) {
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        values.assign(items, items + count);
+    }
+    if (data)
+        XFree(data);
+    return values;
+}
+
+bool XvfbSession::WindowManagerRunning() const
+{
+    return !ListProperty(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+}
+
+std::vector<Window> XvfbSession::ManagedWindows() const
+{
+    const auto values = ListProperty(DefaultRootWindow(display_), "_NET_CLIENT_LIST", XA_WINDOW);
+    return {values.begin(), values.end()};
+}
+
+std::vector<Window> XvfbSession::ManagedStacking() const
+{
+    const auto values = ListProperty(DefaultRootWindow(display_), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+    return {values.begin(), values.end()};
+}
+
+std::ptrdiff_t XvfbSession::StackPosition(Window window) const
+{
+    const std::vector<Window> stacking = ManagedStacking();
+    return std::find(stacking.begin(), stacking.end(), window) - stacking.begin();
+}
+
+Window XvfbSession::ActiveWindow() const
+{
+    const auto values = ListProperty(DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    return values.empty() ? None : values.front();
+}
+
+Window XvfbSession::TransientFor(Window window) const
+{
+    Window parent = None;
+    return XGetTransientForHint(display_, window, &parent) ? parent : None;
+}
+
+bool XvfbSession::HasState(Window window, const char* state) const
+{
+    const Atom wanted = XInternAtom(display_, state, False);
+    for (const unsigned long atom : ListProperty(window, "_NET_WM_STATE", XA_ATOM)) {
+        if (atom == wanted)
+            return true;
+    }
+    return false;
+}
+
 void XvfbSession::RequestClose(Window window) const
 {
     XEvent message{};
@@ -315,5 +383,10 @@ bool XvfbSession::PressKey(const WindowInfo& window, const std::string& key) con
     // Without a window manager nobody hands out the focus, so the test does.
     XSetInputFocus(display_, window.id, RevertToPointerRoot, CurrentTime);
     XSync(display_, False);
+    return RunXdotool({"key", key});
+}
+
+bool XvfbSession::PressKey(const std::string& key) const
+{
     return RunXdotool({"key", key});
 }

@@ -61,9 +61,10 @@ public:
 
     // The environment changes that put a program on this server and on no other display.
     std::vector<std::pair<std::string, std::optional<std::string>>> ClientEnvironment() const;
-    // Starts a program on this server.
+    // Starts a program on this server, with further changes to its environment.
     std::unique_ptr<ChildProcess> Launch(std::vector<std::string> argv,
-                                         const std::filesystem::path& workingDirectory = {}) const;
+                                         const std::filesystem::path& workingDirectory = {},
+                                         const EnvironmentChanges& more = {}) const;
 
     std::vector<WindowInfo> TopLevelWindows() const;
     std::optional<WindowInfo> Describe(Window window) const;
@@ -72,6 +73,17 @@ public:
                                             std::chrono::milliseconds timeout = kPatience) const;
     // Whether the window asks the window manager for no decorations at all.
     bool IsUndecorated(Window window) const;
+    // What a window manager says: the windows it manages (in the order they came, and from
+    // the bottom of the stack to the top; some managers list the stack only once it
+    // changes), the one with the focus, a window's WM_TRANSIENT_FOR and its _NET_WM_STATE.
+    bool WindowManagerRunning() const;
+    std::vector<Window> ManagedWindows() const;
+    std::vector<Window> ManagedStacking() const;
+    // Where a managed window stands in the stack, 0 at the bottom.
+    std::ptrdiff_t StackPosition(Window window) const;
+    Window ActiveWindow() const;
+    Window TransientFor(Window window) const;
+    bool HasState(Window window, const char* state) const;
     // The close command of a taskbar entry or title bar: a WM_DELETE_WINDOW message.
     void RequestClose(Window window) const;
 
@@ -88,10 +100,13 @@ public:
     bool ClickAt(const WindowInfo& window, int x, int y, int button = 1) const;
     // Gives the window the keyboard focus and types the key (an X key name, "Return").
     bool PressKey(const WindowInfo& window, const std::string& key) const;
+    // Types the key into whatever window the window manager gave the focus.
+    bool PressKey(const std::string& key) const;
 
 private:
     bool RunXdotool(std::vector<std::string> arguments) const;
     std::string TextProperty(Window window, const char* property) const;
+    std::vector<unsigned long> ListProperty(Window window, const char* property, Atom type) const;
 
     std::unique_ptr<ChildProcess> server_;
     std::string name_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,7 +49,7 @@ TEST_F(OpenCommandTest, RunsScriptsThroughTheirInterpreter)
         SCOPED_TRACE(script.command);
         const std::string marker = At("marker-" + std::to_string(index++));
         MakeFile(script.file, std::string(script.firstLine) + "pwd > '" + marker + "'\n", script.mode);
-        EXPECT_GT(OpenCommand(script.command), 32);
+        EXPECT_GT(OpenCommand(script.command).result, 32);
         EXPECT_EQ(WaitForLine(marker), root_ + "\n");
     }
     EXPECT_EQ(CountZombieChildren(), 0);
@@ -80,11 +82,11 @@ TEST_F(OpenCommandTest, ReportsStartsThatCannotHappen)
         {"setup.sh | touch pwned", 2},
     };
     for (const auto& [command, result] : cases) {
-        EXPECT_EQ(OpenCommand(command), result) << command;
+        EXPECT_EQ(OpenCommand(command).result, result) << command;
     }
     // Anything started above would have started before this one.
     MakeFile("sentinel.sh", "echo done > sentinel\n", ReadOnly);
-    ASSERT_GT(OpenCommand("sentinel.sh"), 32);
+    ASSERT_GT(OpenCommand("sentinel.sh").result, 32);
     ASSERT_EQ(WaitForLine(At("sentinel")), "done\n");
     EXPECT_FALSE(fs::exists(At("pwned")));
     EXPECT_EQ(CountZombieChildren(), 0);
@@ -102,12 +104,12 @@ TEST_F(OpenCommandTest, StartsProgramsDirectlyOrThroughTheLoader)
     const std::string marker = At("marker-program.txt");
 
     fs::permissions(program, Executable);
-    EXPECT_GT(OpenCommand("program"), 32);
+    EXPECT_GT(OpenCommand("program").result, 32);
     EXPECT_EQ(WaitForLine(marker), program + "\n");
 
     fs::remove(marker);
     fs::permissions(program, ReadOnly);
-    EXPECT_GT(OpenCommand("program"), 32);
+    EXPECT_GT(OpenCommand("program").result, 32);
     EXPECT_EQ(WaitForLine(marker), fs::canonical(*loader).string() + "\n");
     EXPECT_EQ(CountZombieChildren(), 0);
 }
@@ -117,11 +119,54 @@ TEST_F(OpenCommandTest, StartsBareNamesFoundOnPath)
     const std::string previousPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     MakeFile("bin/discmenu-path-tool", "#!/bin/sh\npwd > '" + At("marker") + "'\n", Executable);
     setenv("PATH", (At("bin") + ":" + previousPath).c_str(), 1);
-    const std::int32_t result = OpenCommand("discmenu-path-tool");
+    const std::int32_t result = OpenCommand("discmenu-path-tool").result;
     setenv("PATH", previousPath.c_str(), 1);
 
     EXPECT_GT(result, 32);
     EXPECT_EQ(WaitForLine(At("marker")), root_ + "\n");
+}
+
+TEST_F(OpenCommandTest, SaysWhyAStartFailed)
+{
+    MakeFile("python9.sh", "#!/usr/bin/discmenu-no-such-interpreter\n", ReadOnly);
+    struct Case {
+        const char* command;
+        const char* reason;  // where the system speaks: what its words name
+    };
+    const Case cases[] = {
+        {"setup\\missing.sh", "no such file on this medium"},
+        {"no-such-folder\\setup.sh", "no such file on this medium"},
+        // The script is there; what it asks for is not, and the system says so.
+        {"python9.sh", "/usr/bin/discmenu-no-such-interpreter"},
+    };
+    for (const Case& item : cases) {
+        const StartOutcome outcome = OpenCommand(item.command);
+        EXPECT_LE(outcome.result, 32) << item.command;
+        EXPECT_NE(StartFailureReason(outcome).find(item.reason), std::string::npos)
+            << item.command << ": " << StartFailureReason(outcome);
+    }
+    EXPECT_EQ(StartFailureReason({StartResult::Started, {}}), "");
+}
+
+// A medium mounted noexec, as some systems mount removable media: no program on it runs.
+TEST_F(OpenCommandTest, SaysWhenTheMediumLetsNoProgramRun)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a noexec medium needs root";
+    const std::string medium = At("noexec");
+    fs::create_directories(medium);
+    if (mount("tmpfs", medium.c_str(), "tmpfs", MS_NOEXEC, "size=4m") != 0)
+        GTEST_SKIP() << "no noexec tmpfs can be mounted here";
+    struct Unmount {
+        std::string point;
+        ~Unmount() { umount(point.c_str()); }
+    } unmount{medium};
+    fs::copy_file(DISCMENU_MARKER_PROGRAM, medium + "/program");
+    fs::permissions(medium + "/program", Executable);
+
+    const StartOutcome outcome = OpenCommand("noexec\\program");
+    EXPECT_EQ(outcome.result, StartResult::NotAllowedToRun);
+    EXPECT_EQ(StartFailureReason(outcome), "this medium does not allow programs to run");
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(OpenInApplicationTest, OpensDocumentsFoldersAndUrisInTheirApplication)
     for (const auto& [command, opened] : cases) {
         SCOPED_TRACE(command);
         fs::remove(Log());
-        EXPECT_GT(OpenCommand(command), 32);
+        EXPECT_GT(OpenCommand(command).result, 32);
         EXPECT_EQ(LocalName(WaitForLine(Log())), opened + "\n");
     }
     EXPECT_EQ(CountZombieChildren(), 0);
@@ -86,8 +86,10 @@ TEST_F(OpenInApplicationTest, OpensDocumentsFoldersAndUrisInTheirApplication)
 TEST_F(OpenInApplicationTest, FailsWhereNoApplicationIsAssociated)
 {
     MakeFile("data.bin", std::string("\x00\x01\x02\x03\xFF\xFE", 6), ReadOnly);
-    EXPECT_EQ(OpenCommand("data.bin"), 31);
-    EXPECT_LE(OpenCommand("discmenu-unknown-scheme:item"), 32);
+    const StartOutcome outcome = OpenCommand("data.bin");
+    EXPECT_EQ(outcome.result, 31);
+    EXPECT_EQ(StartFailureReason(outcome), "no application is set up to open this kind of file");
+    EXPECT_LE(OpenCommand("discmenu-unknown-scheme:item").result, 32);
 }
 
 }  // namespace
