@@ -8,6 +8,11 @@ discmenu_packages_test="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xd
   dpkg-dev file chromium openbox xfwm4 mutter sway xwayland grim x11-xserver-utils libwayland-dev
   adwaita-icon-theme"
 
+# scripts/build-medium: the chroot of an older Debian the medium's programs are built in;
+# the tests of those programs run the aarch64 one under emulation.
+discmenu_packages_medium="mmdebstrap"
+discmenu_packages_medium_test="qemu-user-static"
+
 discmenu_require() {
     local missing=""
     local package

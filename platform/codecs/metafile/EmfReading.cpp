@@ -1,4 +1,4 @@
-#include <bit>
+#include <cstring>
 
 #include "platform/codecs/metafile/EmfRecords.h"
 
@@ -18,6 +18,13 @@ Rect ReadEmfRect(ByteReader& record)
     return rect;
 }
 
-double ReadEmfFloat(ByteReader& record) { return std::bit_cast<float>(record.U32()); }
+// The menu a medium carries is built with g++ 10, which has no std::bit_cast.
+double ReadEmfFloat(ByteReader& record)
+{
+    const std::uint32_t bits = record.U32();
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 }  // namespace codecs
