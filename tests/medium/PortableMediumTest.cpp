@@ -1,0 +1,380 @@
+// The medium that scripts/build-medium makes, started as a desktop starts it (sh
+// autorun.sh) on a real X server: on a desktop without the libraries the desktop build
+// needs, from media that give no execute bit, claim one falsely or forbid programs, on
+// aarch64 under emulation, and where nothing can start it. Each test runs in a mount
+// namespace of its own, so the mounts it makes are gone when it ends; that needs root.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "tests/e2e/MediumSnapshot.h"
+#include "tests/e2e/WaitUntil.h"
+#include "tests/e2e/XvfbSession.h"
+#include "tests/support/files/FileContent.h"
+#include "tests/support/files/TemporaryFolder.h"
+#include "tests/support/pictures/PngFile.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+const fs::path kTestFolder = fs::path(DISCMENU_SOURCE_DIR) / "tests/medium";
+const fs::path kLibraries = "/usr/lib/x86_64-linux-gnu";
+
+// The sample disc's buttons (window coordinates): "More" on page 0 and "Home" on page 1 in
+// slot 3, "Exit" on page 0 and "Back" on page 1 in slot 4, and a point on the backdrop.
+constexpr int kSlot3[] = {505, 297};
+constexpr int kSlot4[] = {505, 345};
+constexpr int kBackdrop[] = {20, 20};
+
+bool IsMenuWindow(const WindowInfo& window)
+{
+    return window.className == "discmenu" && !window.dialog && !window.overrideRedirect;
+}
+
+void WriteScript(const fs::path& path, const std::string& body)
+{
+    std::ofstream(path, std::ios::trunc) << "#!/bin/sh\n" << body << "\n";
+    fs::permissions(path, fs::perms(0755));
+}
+
+bool Succeeds(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// How many pixels of the window's picture differ from the picture in a PNG file by more
+// than a rounding step in some channel; every pixel when the sizes differ.
+int PixelsDiffering(const Screenshot& shot, const WindowInfo& window, const fs::path& png)
+{
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint32_t> expected = ReadPng(png, width, height);
+    if (width != window.width || height != window.height)
+        return window.width * window.height;
+    int differing = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t wanted = expected[static_cast<std::size_t>(y) * width + x];
+            const std::uint32_t actual = shot.At(window.x + x, window.y + y);
+            for (int shift = 0; shift < 24; shift += 8) {
+                if (std::abs(int((wanted >> shift) & 0xFF) - int((actual >> shift) & 0xFF)) > 8) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    }
+    return differing;
+}
+
+// Frames that differ in fewer pixels than this are the same frame: a glyph's edge may be
+// smoothed differently by another build of the text libraries.
+constexpr int kSameFrame = 600;
+
+class PortableMedium : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "skipped: needs root, for mount namespaces and mounts";
+        if (!fs::is_regular_file(fs::path(DISCMENU_MEDIUM) / "discmenu/discmenu-x86_64"))
+            GTEST_SKIP() << "skipped: no medium at " DISCMENU_MEDIUM " (scripts/run-tests makes it as root, with "
+                            "scripts/build-medium)";
+        ASSERT_EQ(unshare(CLONE_NEWNS), 0) << std::strerror(errno);
+        ASSERT_EQ(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0) << std::strerror(errno);
+        ASSERT_TRUE(session_.Ok()) << "Xvfb did not start";
+        medium_ = work_.Path() / "medium";
+        fs::create_directories(medium_);
+        fs::create_directories(work_.Path() / "bin");
+        fs::create_directories(work_.Path() / "tmp");
+        RenderPages();
+    }
+
+    // The medium: the one scripts/build-medium made, copied to `medium_`.
+    void CopyMedium()
+    {
+        fs::copy(DISCMENU_MEDIUM, medium_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+
+    // Mounts for this case of the test; UnmountAll takes them away again, newest first.
+    void Mount(const fs::path& source, const fs::path& target, const char* type, unsigned long flags,
+               const std::string& options = {})
+    {
+        ASSERT_EQ(mount(source.c_str(), target.c_str(), type, flags, options.empty() ? nullptr : options.c_str()), 0)
+            << target << ": " << std::strerror(errno);
+        if (!(flags & MS_REMOUNT))
+            mounts_.push_back(target);
+    }
+    void UnmountAll()
+    {
+        for (auto mounted = mounts_.rbegin(); mounted != mounts_.rend(); ++mounted)
+            EXPECT_EQ(umount(mounted->c_str()), 0) << *mounted << ": " << std::strerror(errno);
+        mounts_.clear();
+    }
+    // The mounts a test made on a fixture folder must be gone before the folder is removed.
+    void TearDown() override { UnmountAll(); }
+
+    // Replaces the desktop's library folder by an overlay of it in which the named libraries
+    // are gone, and the ones with a stand-in answer with it.
+    void HideLibraries(const std::vector<std::string>& removed, const std::vector<std::string>& replaced = {})
+    {
+        for (const std::string& name : replaced)
+            ASSERT_TRUE(Succeeds(Quote(kTestFolder / "make-stand-in.sh") + " " + Quote(kLibraries / name) + " " +
+                            Quote(work_.Path() / name)));
+        const fs::path layers = work_.Path() / "layers";
+        fs::create_directories(layers);
+        Mount("layers", layers, "tmpfs", 0);
+        fs::create_directories(layers / "upper");
+        fs::create_directories(layers / "work");
+        Mount("overlay", kLibraries, "overlay", 0,
+              "lowerdir=" + kLibraries.string() + ",upperdir=" + (layers / "upper").string() +
+                  ",workdir=" + (layers / "work").string());
+        for (const std::string& name : removed) {
+            // The name and the file it leads to: nothing of the library is left.
+            const fs::path target = fs::canonical(kLibraries / name);
+            fs::remove(kLibraries / name);
+            fs::remove(target);
+        }
+        for (const std::string& name : replaced) {
+            fs::remove(kLibraries / name);
+            ASSERT_TRUE(Succeeds("cp " + Quote(work_.Path() / name) + " " + Quote(kLibraries / name)));
+        }
+    }
+
+    // Starts the starter as a desktop does: through /bin/sh, from another folder.
+    void StartStarter(EnvironmentChanges environment = {})
+    {
+        ChildOptions options;
+        options.argv = {"/bin/sh", (medium_ / "autorun.sh").string()};
+        options.workingDirectory = "/";
+        options.environment = session_.ClientEnvironment();
+        options.environment.emplace_back("PATH", (work_.Path() / "bin").string() + ":/usr/bin:/bin");
+        options.environment.emplace_back("TMPDIR", (work_.Path() / "tmp").string());
+        options.environment.emplace_back("XDG_RUNTIME_DIR", std::nullopt);
+        // The menu comes up with no item under the pointer.
+        ASSERT_TRUE(session_.MovePointer(0, 0));
+        for (auto& change : environment)
+            options.environment.push_back(std::move(change));
+        starter_ = std::make_unique<ChildProcess>(options);
+        ASSERT_TRUE(starter_->Started());
+    }
+
+    // Waits for the menu, checks its first frame, pages with "More" and back, and leaves
+    // with "Exit": the starter must end with the menu's exit code 0.
+    void WorkTheMenu()
+    {
+        const auto window = session_.WaitForWindow(IsMenuWindow);
+        ASSERT_TRUE(window) << starter_->StandardError();
+        RenderPages();
+        EXPECT_TRUE(ShowsPage(*window, 0));
+        ASSERT_TRUE(session_.ClickAt(*window, kSlot3[0], kSlot3[1]));
+        ASSERT_TRUE(session_.HoverAt(*window, kBackdrop[0], kBackdrop[1]));
+        EXPECT_TRUE(ShowsPage(*window, 1));
+        ASSERT_TRUE(session_.ClickAt(*window, kSlot4[0], kSlot4[1]));
+        ASSERT_TRUE(session_.HoverAt(*window, kBackdrop[0], kBackdrop[1]));
+        EXPECT_TRUE(ShowsPage(*window, 0));
+        // A second click right after the first would be a double click.
+        std::this_thread::sleep_for(600ms);
+        ASSERT_TRUE(session_.ClickAt(*window, kSlot4[0], kSlot4[1]));
+        EXPECT_EQ(starter_->WaitForExit(kPatience), 0) << starter_->StandardError();
+    }
+
+    // The pages as discmenu-check draws them without a display, once per test.
+    void RenderPages()
+    {
+        if (fs::exists(work_.Path() / "pages/page-0.png"))
+            return;
+        ASSERT_TRUE(Succeeds(Quote(DISCMENU_CHECK) + " --render-all " + Quote(work_.Path() / "pages") + " " +
+                             Quote(DISCMENU_MEDIUM) + " >/dev/null 2>&1"));
+    }
+
+    bool ShowsPage(const WindowInfo& window, int page) const
+    {
+        const fs::path picture = work_.Path() / "pages" / ("page-" + std::to_string(page) + ".png");
+        int differing = 0;
+        const bool shown = WaitUntil([&] {
+            differing = PixelsDiffering(session_.Capture(window), window, picture);
+            return differing < kSameFrame;
+        });
+        if (!shown)
+            ADD_FAILURE() << "page " << page << " is not shown: " << differing << " pixels differ";
+        return shown;
+    }
+
+    // What the loader and the shell say when a way of starting fails; none of it may reach
+    // the user.
+    static void ExpectNoLoaderNoise(const std::string& errors)
+    {
+        for (const char* noise : {"error while loading", "failed to map", "Permission denied", "not found",
+                                  "cannot execute", "stand-in"})
+            EXPECT_EQ(errors.find(noise), std::string::npos) << errors;
+    }
+
+    XvfbSession session_;
+    TemporaryFolder work_{"portable-medium"};
+    fs::path medium_;
+    std::unique_ptr<ChildProcess> starter_;
+    std::vector<fs::path> mounts_;
+};
+
+// A desktop whose libjpeg is libjpeg.so.8 and whose C++ runtime is another: libjpeg.so.62
+// answers with a stand-in that aborts when called (gdk-pixbuf needs the name itself), and
+// libstdc++.so.6 is gone.
+TEST_F(PortableMedium, StartsOnADesktopWithoutLibjpeg62AndLibstdcxx)
+{
+    CopyMedium();
+    HideLibraries({"libstdc++.so.6"}, {"libjpeg.so.62"});
+    // The hiding holds: the desktop build cannot start here.
+    EXPECT_TRUE(Succeeds("LD_TRACE_LOADED_OBJECTS=1 " + Quote(DISCMENU_BINARY) + " | grep -q 'libstdc++.so.6 => not found'"));
+    StartStarter();
+    WorkTheMenu();
+    ExpectNoLoaderNoise(starter_->StandardError());
+}
+
+// Media that let no program run from them in some way; the starter finds a way each time
+// and leaves the medium as it found it.
+TEST_F(PortableMedium, StartsFromMediaThatForbidOrMisreportExecution)
+{
+    enum class Kind { NoExecuteBits, FalseExecuteBit, NoexecMount };
+    for (const Kind kind : {Kind::NoExecuteBits, Kind::FalseExecuteBit, Kind::NoexecMount}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        if (kind == Kind::NoexecMount)
+            Mount("medium", medium_, "tmpfs", MS_NOEXEC);
+        CopyMedium();
+        if (kind == Kind::NoExecuteBits) {
+            ASSERT_TRUE(Succeeds("chmod -R a-x " + Quote(medium_ / "discmenu") + " " + Quote(medium_ / "autorun.sh")));
+        }
+        // Mode 0755 and -x says yes, but the kernel refuses to run a program that is open
+        // for writing: exec fails as on a FUSE disc that reports execute bits it does not give.
+        int writer = -1;
+        if (kind == Kind::FalseExecuteBit) {
+            writer = open((medium_ / "discmenu/discmenu-x86_64").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            ASSERT_GE(writer, 0) << std::strerror(errno);
+        }
+        const MediumSnapshot before(medium_);
+        StartStarter();
+        WorkTheMenu();
+        if (writer >= 0)
+            close(writer);
+        ExpectNoLoaderNoise(starter_->StandardError());
+        EXPECT_EQ(MediumSnapshot(medium_).ChangesSince(before), "");
+        EXPECT_TRUE(fs::is_empty(work_.Path() / "tmp")) << "the private copy is left behind";
+        UnmountAll();
+        fs::remove_all(medium_);
+        fs::create_directories(medium_);
+    }
+}
+
+// When nothing can start the menu, the user is told on the desktop, not only on standard
+// error: by the first of the desktop's ways that works. The stand-ins record what they show.
+TEST_F(PortableMedium, TellsTheUserWhatKeepsTheMenuFromStarting)
+{
+    const fs::path shown = work_.Path() / "shown";
+    const std::string record = "printf '%s\\n' \"$0\" \"$@\" >" + Quote(shown);
+    struct Case {
+        const char* name;
+        std::vector<std::string> tools;  // the desktop's; "!" before a name: one that fails
+        std::string expected;            // in the message shown
+    };
+    const std::vector<Case> cases = {
+        {"no program for this computer", {"notify-send"}, "x86_64, and the medium has its menu only for: aarch64"},
+        {"no GTK 3", {"!notify-send", "gdbus"}, "libgdk-3.so.0"},
+        {"no program may run", {"!notify-send", "!gdbus", "!zenity", "kdialog"}, "lets no program run"},
+    };
+    for (const Case& problem : cases) {
+        SCOPED_TRACE(problem.name);
+        CopyMedium();
+        for (const std::string& tool : problem.tools) {
+            if (tool[0] == '!')
+                WriteScript(work_.Path() / "bin" / tool.substr(1), "exit 1");
+            else
+                WriteScript(work_.Path() / "bin" / tool, record);
+        }
+        const std::string name = problem.name;
+        if (name == "no program for this computer")
+            fs::remove(medium_ / "discmenu/discmenu-x86_64");
+        if (name == "no GTK 3")
+            HideLibraries({"libgdk-3.so.0"});
+        if (name == "no program may run") {
+            // /tmp, and TMPDIR in it, let no program run; the desktop's tools still do.
+            const fs::path bin = work_.Path() / "bin";
+            Mount("/tmp", "/tmp", nullptr, MS_BIND);
+            Mount("", "/tmp", nullptr, MS_REMOUNT | MS_BIND | MS_NOEXEC);
+            Mount(bin, bin, nullptr, MS_BIND);
+            Mount("", bin, nullptr, MS_REMOUNT | MS_BIND);
+            Mount("medium", medium_, "tmpfs", MS_NOEXEC);
+            CopyMedium();
+        }
+        StartStarter();
+        EXPECT_EQ(starter_->WaitForExit(kPatience), 1) << starter_->StandardError();
+        const std::string message = ReadFile(shown);
+        EXPECT_NE(message.find(problem.expected), std::string::npos) << message;
+        EXPECT_NE(message.find("The menu of this medium cannot start"), std::string::npos) << message;
+        EXPECT_FALSE(session_.WaitForWindow(IsMenuWindow, 100ms));
+        ExpectNoLoaderNoise(message);
+        // Each case starts from a desktop as it was.
+        UnmountAll();
+        fs::remove_all(work_.Path() / "bin");
+        fs::create_directories(work_.Path() / "bin");
+        fs::remove(shown);
+        fs::remove_all(medium_);
+        fs::create_directories(medium_);
+    }
+}
+
+// The aarch64 program, run under user-mode emulation with the arm64 libraries of the
+// build chroot, draws the frame the x86_64 one draws, and pages on a click.
+TEST_F(PortableMedium, TheAarch64ProgramShowsTheSameMenu)
+{
+    const char* chrootSetting = std::getenv("DISCMENU_CHROOT");
+    const fs::path chroot = chrootSetting && *chrootSetting ? chrootSetting : DISCMENU_DEFAULT_CHROOT;
+    if (!fs::exists(chroot / "lib/ld-linux-aarch64.so.1") || !Succeeds("command -v qemu-aarch64-static >/dev/null"))
+        GTEST_SKIP() << "skipped: needs qemu-user-static and the build chroot of scripts/build-medium at " << chroot;
+    CopyMedium();
+    // The same fonts for both programs: the host's, seen inside the chroot's root.
+    for (const char* folder : {"etc/fonts", "usr/share/fonts"}) {
+        fs::create_directories(chroot / folder);
+        Mount(fs::path("/") / folder, chroot / folder, nullptr, MS_BIND);
+    }
+    RenderPages();
+
+    auto native = session_.Launch({(medium_ / "discmenu/discmenu-x86_64").string()}, medium_);
+    auto window = session_.WaitForWindow(IsMenuWindow);
+    ASSERT_TRUE(window) << native->StandardError();
+    ASSERT_TRUE(ShowsPage(*window, 0));
+    const Screenshot nativeFrame = session_.Capture(*window);
+    native->Terminate(5s);
+    ASSERT_TRUE(WaitUntil([&] { return !session_.WaitForWindow(IsMenuWindow, 100ms); }));
+
+    auto emulated = session_.Launch({"qemu-aarch64-static", "-L", chroot.string(),
+                                     (medium_ / "discmenu/discmenu-aarch64").string()},
+                                    medium_);
+    // Emulation is slow to bring up a toolkit.
+    window = session_.WaitForWindow(IsMenuWindow, 4 * kPatience);
+    ASSERT_TRUE(window) << emulated->StandardError();
+    ASSERT_TRUE(ShowsPage(*window, 0));
+    const Screenshot emulatedFrame = session_.Capture(*window);
+    int differing = 0;
+    for (int y = 0; y < window->height; ++y) {
+        for (int x = 0; x < window->width; ++x)
+            differing += nativeFrame.At(window->x + x, window->y + y) != emulatedFrame.At(window->x + x, window->y + y);
+    }
+    EXPECT_LT(differing, kSameFrame);
+    ASSERT_TRUE(session_.ClickAt(*window, kSlot3[0], kSlot3[1]));
+    ASSERT_TRUE(session_.HoverAt(*window, kBackdrop[0], kBackdrop[1]));
+    EXPECT_TRUE(ShowsPage(*window, 1));
+    emulated->Terminate(5s);
+}
+
+}  // namespace
