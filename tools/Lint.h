@@ -26,6 +26,9 @@ void CheckCommands(const SettingsSource& settings, FindingList& findings);
 void CheckNavigation(const SettingsSource& settings, FindingList& findings);
 // Whether the folder carries what makes a desktop start the menu.
 void CheckStarter(FindingList& findings);
+// The menu programs of the folder: one for each kind of processor, each needing only what
+// every GTK 3 desktop of the last years has.
+void CheckPrograms(FindingList& findings);
 
 // Every finding of every check on the current directory, errors first, then warnings,
 // then notes, each by line; and the name of the settings file they are about.

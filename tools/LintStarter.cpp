@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/system/Files.h"
+#include "tools/MediumPrograms.h"
 #include "tools/StarterScript.h"
 
 namespace {
@@ -28,16 +29,19 @@ bool IsOwnStarter(const char* name)
 void CheckStarter(FindingList& findings)
 {
     // Desktops look for these names exactly as written: an AUTORUN.SH is not found.
+    struct stat folder;
+    const bool programFolder = stat(kMediumProgramFolder, &folder) == 0 && S_ISDIR(folder.st_mode);
     for (const char* name : kStarterNames) {
         if (IsRegularFile(name)) {
-            if (IsOwnStarter(name) && !IsRegularFile("discmenu"))
-                findings.Add(Severity::Warning, 0, "discmenu",
-                             "the folder has a starter but no discmenu program for it to start "
-                             "(discmenu-check --make-medium copies it)");
+            // Another starter may start a menu of its own; ours needs the programs.
+            if (IsOwnStarter(name) || programFolder)
+                CheckPrograms(findings);
             return;
         }
     }
     findings.Add(Severity::Warning, 0, "autorun.sh",
                  "the folder has no starter, so a desktop will not offer to start the menu when the medium is "
-                 "inserted (discmenu-check --make-medium adds it, with the program)");
+                 "inserted (discmenu-check --make-medium adds it, with the programs)");
+    if (programFolder)
+        CheckPrograms(findings);
 }

@@ -11,26 +11,41 @@
 #include <span>
 #include <vector>
 
+#include "platform/shell/ElfProgram.h"
+#include "platform/shell/FileStart.h"
 #include "platform/system/Files.h"
+#include "tools/MediumPrograms.h"
 #include "tools/StarterScript.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// No discmenu build comes near this, sanitizers and debug information included.
-constexpr std::size_t kLargestProgram = std::size_t{1} << 30;
+// No discmenu build comes near this, debug information included.
+constexpr std::size_t kLargestProgram = std::size_t{256} << 20;
 
-// Installed, discmenu lies beside discmenu-check; in a build tree, in app/ beside tools/.
-std::optional<fs::path> FindMenuProgram()
+// Where the portable menu programs are: the package keeps them in lib/discmenu beside the
+// bin/ of this tool; in the build tree of this tool, scripts/build-medium leaves them in the
+// source tree. The desktop build (discmenu itself) is never taken: it runs only on
+// desktops like the one it was built on.
+std::vector<fs::path> ProgramFolders()
 {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
     if (error)
-        return std::nullopt;
-    for (const fs::path& candidate : {self.parent_path() / "discmenu", self.parent_path().parent_path() / "app" / "discmenu"}) {
-        if (fs::is_regular_file(candidate, error))
-            return candidate;
+        return {};
+    std::vector<fs::path> folders = {self.parent_path().parent_path() / "lib" / "discmenu"};
+    if (self.parent_path() == DISCMENU_TOOL_BUILD_FOLDER)
+        folders.emplace_back(DISCMENU_PORTABLE_PROGRAMS);
+    return folders;
+}
+
+std::optional<fs::path> FindProgram(const MediumProgram& program)
+{
+    std::error_code error;
+    for (const fs::path& folder : ProgramFolders()) {
+        if (fs::is_regular_file(folder / MediumProgramName(program), error))
+            return folder / MediumProgramName(program);
     }
     return std::nullopt;
 }
@@ -66,19 +81,40 @@ bool WriteReplacing(const fs::path& target, std::span<const std::byte> content, 
     return true;
 }
 
-bool PutProgram(const fs::path& folder)
+// The menu of the earlier layout was one program, discmenu, at the medium's root, where the
+// starter no longer looks; the programs' folder takes its name.
+bool RemoveEarlierProgram(const fs::path& folder)
 {
-    const auto program = FindMenuProgram();
-    if (!program) {
-        std::fprintf(stderr, "discmenu-check: cannot find the discmenu program beside this tool\n");
+    const fs::path earlier = folder / kMediumProgramFolder;
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(earlier, error)))
+        return true;
+    const auto start = ReadFileStart(earlier.string(), 4);
+    if (!start || !IsElfProgram(*start) || !fs::remove(earlier, error)) {
+        std::fprintf(stderr, "discmenu-check: %s is in the way of the programs' folder\n", earlier.c_str());
         return false;
     }
-    const auto content = ReadRegularFile(program->string(), kLargestProgram);
+    std::printf("removed %s, the menu program of the earlier layout\n", earlier.c_str());
+    return true;
+}
+
+bool PutProgram(const fs::path& folder, const MediumProgram& program)
+{
+    const auto source = FindProgram(program);
+    if (!source) {
+        std::fprintf(stderr,
+                     "discmenu-check: there is no portable menu program for %s here; make them with "
+                     "'sudo scripts/build-medium DIR' in discmenu's source tree, or install the discmenu package, "
+                     "which has them in /usr/lib/discmenu\n",
+                     program.architecture);
+        return false;
+    }
+    const auto content = ReadRegularFile(source->string(), kLargestProgram);
     if (!content) {
-        std::fprintf(stderr, "discmenu-check: cannot read %s\n", program->c_str());
+        std::fprintf(stderr, "discmenu-check: cannot read %s\n", source->c_str());
         return false;
     }
-    const fs::path target = folder / "discmenu";
+    const fs::path target = folder / MediumProgramPath(program);
     std::error_code error;
     const bool existed = fs::exists(fs::symlink_status(target, error));
     if (existed && SameContent(target, *content)) {
@@ -89,8 +125,34 @@ bool PutProgram(const fs::path& folder)
         std::fprintf(stderr, "discmenu-check: cannot write %s\n", target.c_str());
         return false;
     }
-    std::printf("%s %s from %s\n", existed ? "replaced" : "wrote", target.c_str(), program->c_str());
+    std::printf("%s %s from %s\n", existed ? "replaced" : "wrote", target.c_str(), source->c_str());
     return true;
+}
+
+bool PutPrograms(const fs::path& folder)
+{
+    if (!RemoveEarlierProgram(folder))
+        return false;
+    std::error_code error;
+    fs::create_directory(folder / kMediumProgramFolder, error);
+    if (!fs::is_directory(folder / kMediumProgramFolder, error)) {
+        std::fprintf(stderr, "discmenu-check: cannot make %s\n", (folder / kMediumProgramFolder).c_str());
+        return false;
+    }
+    bool all = true;
+    for (const MediumProgram& program : kMediumPrograms)
+        all = PutProgram(folder, program) && all;
+    return all;
+}
+
+// Every version of discmenu's starter opens with these lines; an older one starts programs
+// where this version of the tool no longer puts them, so it is replaced.
+bool IsDiscmenuStarter(const fs::path& file)
+{
+    constexpr std::string_view opening = "#!/bin/sh\n# Starts the discmenu menu of this medium.";
+    const auto start = ReadFileStart(file.string(), opening.size());
+    return start && start->size() == opening.size() &&
+           std::memcmp(start->data(), opening.data(), opening.size()) == 0;
 }
 
 bool PutStarter(const fs::path& folder)
@@ -99,14 +161,15 @@ bool PutStarter(const fs::path& folder)
     const std::span<const std::byte> content(reinterpret_cast<const std::byte*>(script.data()), script.size());
     const fs::path target = folder / "autorun.sh";
     std::error_code error;
-    if (fs::exists(fs::symlink_status(target, error))) {
-        if (SameContent(target, content)) {
-            std::printf("%s is up to date\n", target.c_str());
-            return true;
-        }
+    const bool existed = fs::exists(fs::symlink_status(target, error));
+    if (existed && SameContent(target, content)) {
+        std::printf("%s is up to date\n", target.c_str());
+        return true;
+    }
+    if (existed && !IsDiscmenuStarter(target)) {
         std::fprintf(stderr,
                      "discmenu-check: %s is not discmenu's starter and was left as it is; remove it to get the "
-                     "starter, or make it start ./discmenu itself\n",
+                     "starter, or make it start the menu programs in discmenu/ itself\n",
                      target.c_str());
         return false;
     }
@@ -114,7 +177,7 @@ bool PutStarter(const fs::path& folder)
         std::fprintf(stderr, "discmenu-check: cannot write %s\n", target.c_str());
         return false;
     }
-    std::printf("wrote %s\n", target.c_str());
+    std::printf("%s %s\n", existed ? "replaced the older starter" : "wrote", target.c_str());
     return true;
 }
 
@@ -128,7 +191,7 @@ int MakeMedium(const std::string& folder)
         std::fprintf(stderr, "discmenu-check: %s is not a folder\n", folder.c_str());
         return 1;
     }
-    const bool program = PutProgram(root);
+    const bool program = PutPrograms(root);
     const bool starter = PutStarter(root);
     // Desktops run the first of these names they find, so an earlier one hides autorun.sh.
     for (const char* name : kStarterNames) {

@@ -184,7 +184,7 @@ std::vector<LintCase> Cases()
          "an impatient second click starts the program twice"},
         {"NoStarter", "", {},
          "autorun.inf:0: autorun.sh: warning: the folder has no starter, so a desktop will not offer to start the "
-         "menu when the medium is inserted (discmenu-check --make-medium adds it, with the program)",
+         "menu when the medium is inserted (discmenu-check --make-medium adds it, with the programs)",
          kOneWarning, 1, "", false},
         {"NoSettingsFile", std::nullopt, {},
          "autorun.inf:0: autorun.inf: error: the folder has no autorun.inf: the menu comes up empty", kOneError, 2},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/utsname.h>
 
 #include <filesystem>
 #include <map>
@@ -15,23 +16,86 @@ using namespace tool_test;
 
 const std::string kStarterSource = std::string(DISCMENU_SOURCE_DIR) + "/medium/autorun.sh";
 
-TEST(MakeMedium, AddsTheProgramAndTheStarterAndKeepsAForeignStarter)
+// discmenu-check as the package installs it: in bin/, with the portable programs (stand-ins
+// here) in lib/discmenu beside it, and the desktop build beside the tool.
+class Installed {
+public:
+    explicit Installed(bool withPrograms)
+    {
+        fs::create_directories(root_.Path() / "bin");
+        fs::copy_file(DISCMENU_CHECK, root_.Path() / "bin/discmenu-check");
+        fs::copy_file(DISCMENU_PROGRAM, root_.Path() / "bin/discmenu");
+        if (withPrograms) {
+            root_.Write("lib/discmenu/discmenu-x86_64", kX86Program);
+            root_.Write("lib/discmenu/discmenu-aarch64", kArmProgram);
+        }
+    }
+    Result MakeMedium(const TemporaryFolder& medium) const
+    {
+        return RunShell(Quote(root_.Path() / "bin/discmenu-check") + " --make-medium " + Quote(medium.Path()) + " 2>&1");
+    }
+
+    static inline const std::string kX86Program = "\x7F" "ELF the x86_64 program";
+    static inline const std::string kArmProgram = "\x7F" "ELF the aarch64 program";
+
+private:
+    TemporaryFolder root_;
+};
+
+TEST(MakeMedium, AddsThePortableProgramsAndTheStarterAndKeepsAForeignStarter)
 {
+    const Installed installed(true);
     TemporaryFolder medium;
     medium.Write("autorun.inf", "[ZVK-Product]\nTitle=Disc\n");
-    Result result = RunCheck("--make-medium " + Quote(medium.Path()));
+    Result result = installed.MakeMedium(medium);
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(ReadFile(medium.Path() / "autorun.sh"), ReadFile(kStarterSource));
-    EXPECT_TRUE(ReadFile(medium.Path() / "discmenu") == ReadFile(DISCMENU_PROGRAM));
+    EXPECT_EQ(ReadFile(medium.Path() / "discmenu/discmenu-x86_64"), Installed::kX86Program);
+    EXPECT_EQ(ReadFile(medium.Path() / "discmenu/discmenu-aarch64"), Installed::kArmProgram);
+    EXPECT_EQ(fs::status(medium.Path() / "discmenu/discmenu-x86_64").permissions() & fs::perms::all, fs::perms(0755));
 
-    result = RunCheck("--make-medium " + Quote(medium.Path()));
+    result = installed.MakeMedium(medium);
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.output.find("autorun.sh is up to date"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("discmenu-aarch64 is up to date"), std::string::npos) << result.output;
 
     medium.Write("autorun.sh", "#!/bin/sh\n./my-own-menu\n");
-    result = RunCheck("--make-medium " + Quote(medium.Path()));
+    result = installed.MakeMedium(medium);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(ReadFile(medium.Path() / "autorun.sh"), "#!/bin/sh\n./my-own-menu\n");
+}
+
+// A medium made by an earlier version: one program, discmenu, at the root, and the starter
+// of then, which starts it there.
+TEST(MakeMedium, BringsAMediumOfTheEarlierLayoutUpToDate)
+{
+    const Installed installed(true);
+    TemporaryFolder medium;
+    medium.Write("discmenu", "\x7F" "ELF the earlier program");
+    medium.Write("autorun.sh", "#!/bin/sh\n# Starts the discmenu menu of this medium. Desktops run this file\n"
+                               "exec ./discmenu\n");
+    const Result result = installed.MakeMedium(medium);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(ReadFile(medium.Path() / "discmenu/discmenu-x86_64"), Installed::kX86Program);
+    EXPECT_EQ(ReadFile(medium.Path() / "autorun.sh"), ReadFile(kStarterSource));
+    EXPECT_NE(result.output.find("the menu program of the earlier layout"), std::string::npos) << result.output;
+}
+
+// The desktop build runs only on desktops like the one it was built on, so it is never
+// what goes onto a medium.
+TEST(MakeMedium, SaysHowToMakeThePortableProgramsAndNeverTakesTheDesktopBuild)
+{
+    const Installed installed(false);
+    TemporaryFolder medium;
+    const Result result = installed.MakeMedium(medium);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.output.find("there is no portable menu program for x86_64 here; make them with 'sudo "
+                                 "scripts/build-medium DIR' in discmenu's source tree, or install the discmenu "
+                                 "package, which has them in /usr/lib/discmenu"),
+              std::string::npos)
+        << result.output;
+    EXPECT_FALSE(fs::exists(medium.Path() / "discmenu/discmenu-x86_64"));
+    EXPECT_FALSE(fs::is_regular_file(medium.Path() / "discmenu"));
 }
 
 TEST(MakeMedium, RefusesAFolderThatIsNotThere)
@@ -40,9 +104,12 @@ TEST(MakeMedium, RefusesAFolderThatIsNotThere)
     EXPECT_EQ(RunCheck("--make-medium " + Quote(medium.Path() / "missing")).status, 1);
 }
 
-// The sample disc, made into a medium, is what a clean medium looks like.
+// The sample disc, made into a medium with the programs scripts/build-medium made, is what
+// a clean medium looks like.
 TEST(MakeMedium, TheSampleDiscMadeIntoAMediumHasNoFinding)
 {
+    if (!fs::exists(std::string(DISCMENU_SOURCE_DIR) + "/build-medium/programs/discmenu-aarch64"))
+        GTEST_SKIP() << "skipped: no portable programs (scripts/build-medium makes them, as root)";
     TemporaryFolder medium;
     fs::copy(std::string(DISCMENU_SOURCE_DIR) + "/examples/sample-disc", medium.Path(), fs::copy_options::recursive);
     EXPECT_EQ(RunCheck(Quote(medium.Path())).status, 1) << "before: no starter";
@@ -51,12 +118,13 @@ TEST(MakeMedium, TheSampleDiscMadeIntoAMediumHasNoFinding)
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(result.output.rfind("autorun.inf: no problems found", 0), 0u) << result.output;
     EXPECT_EQ(result.output.find('\n'), result.output.size() - 1) << result.output;
+}
 
-    // Without its program, the starter has nothing to start.
-    fs::remove(medium.Path() / "discmenu");
-    EXPECT_NE(RunCheck(Quote(medium.Path())).output.find("autorun.inf:0: discmenu: warning: the folder has a starter but "
-                                                    "no discmenu program"),
-              std::string::npos);
+// The starter names the processor with `uname -m`.
+std::string MachineName()
+{
+    struct utsname name;
+    return uname(&name) == 0 ? name.machine : "";
 }
 
 std::map<std::string, fs::file_time_type> Listing(const fs::path& folder)
@@ -74,10 +142,12 @@ TEST(Starter, RunsTheProgramFromTheMediumRootWithOrWithoutExecuteBits)
 {
     TemporaryFolder medium;
     fs::copy_file(kStarterSource, medium.Path() / "autorun.sh");
-    fs::copy_file("/bin/pwd", medium.Path() / "discmenu");
+    const fs::path program = medium.Path() / ("discmenu/discmenu-" + MachineName());
+    fs::create_directories(program.parent_path());
+    fs::copy_file("/bin/pwd", program);
     const std::string root = fs::canonical(medium.Path()).string();
     for (const fs::perms mode : {fs::perms(0755), fs::perms(0444)}) {
-        fs::permissions(medium.Path() / "discmenu", mode);
+        fs::permissions(program, mode);
         const auto before = Listing(medium.Path());
         const Result result = RunShell("cd / && /bin/sh " + Quote(medium.Path() / "autorun.sh"));
         EXPECT_EQ(result.status, 0) << static_cast<int>(mode);

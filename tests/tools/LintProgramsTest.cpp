@@ -1,0 +1,118 @@
+// The lint on the menu programs a medium carries: one per kind of processor, each needing
+// only what every GTK 3 desktop of the last years has. The programs are small ELF files
+// made here with just the linkage each case is about.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ElfBuilder.h"
+#include "ToolRun.h"
+
+namespace {
+
+using namespace tool_test;
+
+const std::string kStarter = ReadFile(std::string(DISCMENU_SOURCE_DIR) + "/medium/autorun.sh");
+
+ElfDescription Portable(std::uint16_t machine)
+{
+    return {machine,
+            {"libgdk-3.so.0", "libcairo.so.2", "libpng16.so.16", "libm.so.6", "libc.so.6"},
+            {{"libc.so.6", "GLIBC_2.2.5", {"memcpy", "strlen"}}, {"libm.so.6", "GLIBC_2.29", {"exp"}}}};
+}
+
+const std::string kX86 = BuildElf(Portable(62));
+const std::string kArm = BuildElf(Portable(183));
+
+struct ProgramCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> findings;  // in the order of the report
+    std::string summary;
+    int status;
+};
+
+std::vector<ProgramCase> Cases()
+{
+    ElfDescription desktop = Portable(62);
+    desktop.neededLibraries.insert(desktop.neededLibraries.begin(), {"libjpeg.so.62", "libstdc++.so.6"});
+    desktop.imports.push_back({"libstdc++.so.6", "GLIBCXX_3.4.29", {"_ZSt4endl"}});
+    desktop.imports.push_back({"libstdc++.so.6", "GLIBCXX_3.4", {"_ZdlPv"}});
+    desktop.imports.push_back({"libc.so.6", "GLIBC_2.35", {"hypot"}});
+    const std::string x86 = "autorun.inf:0: discmenu/discmenu-x86_64: ";
+    return {
+        {"BothPortable", {{"discmenu/discmenu-x86_64", kX86}, {"discmenu/discmenu-aarch64", kArm}}, {},
+         "autorun.inf: no problems found", 0},
+        {"NoProgramForAarch64", {{"discmenu/discmenu-x86_64", kX86}},
+         {"autorun.inf:0: discmenu/discmenu-aarch64: warning: the medium has no menu program for aarch64 desktops "
+          "(Raspberry Pi OS (64-bit) and ARM laptops), where the starter can only say that the menu cannot start "
+          "(scripts/build-medium or discmenu-check --make-medium puts it in)"},
+         "autorun.inf: 0 errors, 1 warning", 1},
+        {"TheDesktopBuild", {{"discmenu/discmenu-x86_64", BuildElf(desktop)}, {"discmenu/discmenu-aarch64", kArm}},
+         {x86 + "error: needs libjpeg.so.62, which Ubuntu, Linux Mint, Arch and openSUSE do not have (they ship "
+                "libjpeg-turbo as libjpeg.so.8), so it does not start there: link libjpeg in (libjpeg.a; "
+                "scripts/build-medium does)",
+          x86 + "error: needs the desktop's C++ runtime libstdc++.so.6 (GLIBCXX_3.4.29), so it does not start on "
+                "desktops whose runtime is older or missing: link it in with -static-libstdc++ -static-libgcc "
+                "(scripts/build-medium does)",
+          x86 + "error: needs GLIBC_2.35 (for hypot), so it does not start on desktops with an older glibc: RHEL 9 "
+                "and its rebuilds (glibc 2.34) and older; build it against glibc 2.34 or older "
+                "(scripts/build-medium does)"},
+         "autorun.inf: 3 errors, 0 warnings", 2},
+        {"AnotherLibrary",
+         {{"discmenu/discmenu-x86_64", BuildElf({62, {"libc.so.6", "libgtk-4.so.1"}, {}})},
+          {"discmenu/discmenu-aarch64", kArm}},
+         {x86 + "error: needs libgtk-4.so.1, which not every GTK 3 desktop has under this name, so it does not start "
+                "on desktops without it"},
+         "autorun.inf: 1 error, 0 warnings", 2},
+        {"SwappedPrograms", {{"discmenu/discmenu-x86_64", kX86}, {"discmenu/discmenu-aarch64", kX86}},
+         {"autorun.inf:0: discmenu/discmenu-aarch64: error: is a program for another kind of processor (ELF machine "
+          "62), so the menu does not start on aarch64 desktops (Raspberry Pi OS (64-bit) and ARM laptops)"},
+         "autorun.inf: 1 error, 0 warnings", 2},
+        {"CutShort", {{"discmenu/discmenu-x86_64", kX86.substr(0, kX86.size() - 100)}, {"discmenu/discmenu-aarch64", kArm}},
+         {x86 + "error: is not a program the loader of x86_64 desktops (PCs and laptops with Intel or AMD processors) "
+                "can read, so the menu does not start there"},
+         "autorun.inf: 1 error, 0 warnings", 2},
+        {"TheEarlierLayout", {{"discmenu", kX86}},
+         {"autorun.inf:0: discmenu/discmenu-x86_64: warning: the medium has no menu program for x86_64 desktops "
+          "(PCs and laptops with Intel or AMD processors), where the starter can only say that the menu cannot "
+          "start (scripts/build-medium or discmenu-check --make-medium puts it in)",
+          "autorun.inf:0: discmenu/discmenu-aarch64: warning: the medium has no menu program for aarch64 desktops "
+          "(Raspberry Pi OS (64-bit) and ARM laptops), where the starter can only say that the menu cannot start "
+          "(scripts/build-medium or discmenu-check --make-medium puts it in)",
+          "autorun.inf:0: discmenu: warning: a menu program where the starter no longer looks: it starts the "
+          "programs in the folder discmenu/ (discmenu-check --make-medium puts them there)"},
+         "autorun.inf: 0 errors, 3 warnings", 1},
+    };
+}
+
+void PrintTo(const ProgramCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class LintPrograms : public testing::TestWithParam<ProgramCase> {};
+
+TEST_P(LintPrograms, NamesWhatKeepsAProgramFromStartingAndWhere)
+{
+    const ProgramCase& row = GetParam();
+    TemporaryFolder medium;
+    medium.Write("autorun.inf", "[ZVK-Menu]\nItem[4][0].Caption=Exit\nItem[4][0].Command=exit\n");
+    medium.Write("autorun.sh", kStarter);
+    for (const auto& [name, content] : row.files)
+        medium.Write(name, content);
+    const Result result = RunCheck(Quote(medium.Path()));
+    std::string expected;
+    for (const std::string& finding : row.findings)
+        expected += finding + "\n";
+    EXPECT_EQ(result.output, expected + row.summary + "\n");
+    EXPECT_EQ(result.status, row.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, LintPrograms, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
