@@ -36,8 +36,9 @@ tell_user() {
     if command -v kdialog >/dev/null 2>&1 && kdialog --title "$title" --error "$1" >/dev/null 2>&1; then
         return
     fi
+    # xmessage makes its window as wide as the longest line.
     if command -v xmessage >/dev/null 2>&1; then
-        xmessage -center "$title: $1" >/dev/null 2>&1
+        xmessage -center "$(printf '%s.\n\n%s\n' "$title" "$1" | fold -s -w 72)" >/dev/null 2>&1
     fi
 }
 
@@ -52,7 +53,7 @@ if [ -z "$program" ] || [ ! -f "$program" ] || [ ! -r "$program" ]; then
     for file in discmenu/discmenu-*; do
         [ -f "$file" ] && carried="$carried ${file#discmenu/discmenu-}"
     done
-    tell_user "this computer is of the kind $machine, and the medium has its menu only for:${carried:- no kind at all}."
+    tell_user "This computer has a processor of the kind $machine; the medium carries its menu only for these:${carried:- none}."
     exit 1
 fi
 
@@ -74,7 +75,7 @@ can_start() {
 # Nothing else can help once a library is missing: every way of starting needs it.
 give_up_if_missing() {
     if [ -n "$missing" ]; then
-        tell_user "this computer lacks what the menu needs: $missing. The menu needs GTK 3 and its libraries."
+        tell_user "This computer lacks what the menu needs: $missing. The menu needs GTK 3 and its libraries."
         exit 1
     fi
 }
@@ -105,5 +106,5 @@ for base in "${XDG_RUNTIME_DIR:-}" "${TMPDIR:-}" /tmp; do
     trap - EXIT HUP INT TERM
     give_up_if_missing
 done
-tell_user "this computer lets no program run from the medium, nor from a temporary folder, so $(pwd)/$program cannot start."
+tell_user "This computer lets no program run from the medium, nor from a temporary folder, so $(pwd)/$program cannot start."
 exit 1

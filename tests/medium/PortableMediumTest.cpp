@@ -288,7 +288,7 @@ TEST_F(PortableMedium, TellsTheUserWhatKeepsTheMenuFromStarting)
         std::string expected;            // in the message shown
     };
     const std::vector<Case> cases = {
-        {"no program for this computer", {"notify-send"}, "x86_64, and the medium has its menu only for: aarch64"},
+        {"no program for this computer", {"notify-send"}, "of the kind x86_64; the medium carries its menu only for these: aarch64."},
         {"no GTK 3", {"!notify-send", "gdbus"}, "libgdk-3.so.0"},
         {"no program may run", {"!notify-send", "!gdbus", "!zenity", "kdialog"}, "lets no program run"},
     };
