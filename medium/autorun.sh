@@ -12,7 +12,11 @@
 # needs to read it), else from a copy in a private temporary folder; always with the
 # medium's root as its working folder, where it finds autorun.inf.
 
-cd "$(dirname "$0")" || exit 1
+# Each program run here delays the menu by a few milliseconds, so the shell's own means come
+# first wherever they do the same.
+case "$0" in
+    */*) cd "${0%/*}" || exit 1 ;;
+esac
 
 # The person who inserted the medium started this from a desktop prompt and sees no
 # terminal, so what keeps the menu from starting is said where a person sees it.
@@ -63,6 +67,10 @@ missing=
 can_start() {
     listing=$(LD_TRACE_LOADED_OBJECTS=1 "$@" 2>&1 </dev/null)
     status=$?
+    case "$listing" in
+        *"not found"* | *"error while loading"*) ;;
+        *) return "$status" ;;
+    esac
     # A library that is absent, one that is there but unusable, a version of one that is
     # too old; a message about the program itself (a path) is not about a library.
     missing=$(printf '%s\n' "$listing" | sed -n -e 's/^[[:space:]]*\([^[:space:]]*\) => not found$/\1/p' \
