@@ -15,7 +15,7 @@
 # Each program run here delays the menu by a few milliseconds, so the shell's own means come
 # first wherever they do the same.
 case "$0" in
-    */*) cd "${0%/*}" || exit 1 ;;
+    */*) cd "${0%/*}/" || exit 1 ;;
 esac
 
 # The person who inserted the medium started this from a desktop prompt and sees no
