@@ -92,3 +92,10 @@ std::string BuildElf(const ElfDescription& description)
     }
     return AsString(file.Bytes());
 }
+
+ElfDescription PortableLinkage(std::uint16_t machine)
+{
+    return {machine,
+            {"libgdk-3.so.0", "libcairo.so.2", "libpng16.so.16", "libm.so.6", "libc.so.6"},
+            {{"libc.so.6", "GLIBC_2.2.5", {"memcpy", "strlen"}}, {"libm.so.6", "GLIBC_2.29", {"exp"}}}};
+}

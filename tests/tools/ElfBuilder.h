@@ -20,3 +20,7 @@ struct ElfDescription {
 };
 
 std::string BuildElf(const ElfDescription& description);
+
+// The linkage of a portable menu program: only libraries every GTK 3 desktop has, and glibc
+// versions every desktop of the last years has.
+ElfDescription PortableLinkage(std::uint16_t machine);

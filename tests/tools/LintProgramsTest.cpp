@@ -17,15 +17,8 @@ using namespace tool_test;
 
 const std::string kStarter = ReadFile(std::string(DISCMENU_SOURCE_DIR) + "/medium/autorun.sh");
 
-ElfDescription Portable(std::uint16_t machine)
-{
-    return {machine,
-            {"libgdk-3.so.0", "libcairo.so.2", "libpng16.so.16", "libm.so.6", "libc.so.6"},
-            {{"libc.so.6", "GLIBC_2.2.5", {"memcpy", "strlen"}}, {"libm.so.6", "GLIBC_2.29", {"exp"}}}};
-}
-
-const std::string kX86 = BuildElf(Portable(62));
-const std::string kArm = BuildElf(Portable(183));
+const std::string kX86 = BuildElf(PortableLinkage(62));
+const std::string kArm = BuildElf(PortableLinkage(183));
 
 struct ProgramCase {
     const char* name;
@@ -37,7 +30,7 @@ struct ProgramCase {
 
 std::vector<ProgramCase> Cases()
 {
-    ElfDescription desktop = Portable(62);
+    ElfDescription desktop = PortableLinkage(62);
     desktop.neededLibraries.insert(desktop.neededLibraries.begin(), {"libjpeg.so.62", "libstdc++.so.6"});
     desktop.imports.push_back({"libstdc++.so.6", "GLIBCXX_3.4.29", {"_ZSt4endl"}});
     desktop.imports.push_back({"libstdc++.so.6", "GLIBCXX_3.4", {"_ZdlPv"}});

@@ -16,51 +16,25 @@ using namespace tool_test;
 
 const std::string kStarterSource = std::string(DISCMENU_SOURCE_DIR) + "/medium/autorun.sh";
 
-// discmenu-check as the package installs it: in bin/, with the portable programs (stand-ins
-// here) in lib/discmenu beside it, and the desktop build beside the tool.
-class Installed {
-public:
-    explicit Installed(bool withPrograms)
-    {
-        fs::create_directories(root_.Path() / "bin");
-        fs::copy_file(DISCMENU_CHECK, root_.Path() / "bin/discmenu-check");
-        fs::copy_file(DISCMENU_PROGRAM, root_.Path() / "bin/discmenu");
-        if (withPrograms) {
-            root_.Write("lib/discmenu/discmenu-x86_64", kX86Program);
-            root_.Write("lib/discmenu/discmenu-aarch64", kArmProgram);
-        }
-    }
-    Result MakeMedium(const TemporaryFolder& medium) const
-    {
-        return RunShell(Quote(root_.Path() / "bin/discmenu-check") + " --make-medium " + Quote(medium.Path()) + " 2>&1");
-    }
-
-    static inline const std::string kX86Program = "\x7F" "ELF the x86_64 program";
-    static inline const std::string kArmProgram = "\x7F" "ELF the aarch64 program";
-
-private:
-    TemporaryFolder root_;
-};
-
 TEST(MakeMedium, AddsThePortableProgramsAndTheStarterAndKeepsAForeignStarter)
 {
-    const Installed installed(true);
+    const InstalledTool installed(true);
     TemporaryFolder medium;
     medium.Write("autorun.inf", "[ZVK-Product]\nTitle=Disc\n");
-    Result result = installed.MakeMedium(medium);
+    Result result = installed.Run("--make-medium " + Quote(medium.Path()));
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(ReadFile(medium.Path() / "autorun.sh"), ReadFile(kStarterSource));
-    EXPECT_EQ(ReadFile(medium.Path() / "discmenu/discmenu-x86_64"), Installed::kX86Program);
-    EXPECT_EQ(ReadFile(medium.Path() / "discmenu/discmenu-aarch64"), Installed::kArmProgram);
+    EXPECT_EQ(ReadFile(medium.Path() / "discmenu/discmenu-x86_64"), InstalledTool::Program("x86_64"));
+    EXPECT_EQ(ReadFile(medium.Path() / "discmenu/discmenu-aarch64"), InstalledTool::Program("aarch64"));
     EXPECT_EQ(fs::status(medium.Path() / "discmenu/discmenu-x86_64").permissions() & fs::perms::all, fs::perms(0755));
 
-    result = installed.MakeMedium(medium);
+    result = installed.Run("--make-medium " + Quote(medium.Path()));
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.output.find("autorun.sh is up to date"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("discmenu-aarch64 is up to date"), std::string::npos) << result.output;
 
     medium.Write("autorun.sh", "#!/bin/sh\n./my-own-menu\n");
-    result = installed.MakeMedium(medium);
+    result = installed.Run("--make-medium " + Quote(medium.Path()));
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(ReadFile(medium.Path() / "autorun.sh"), "#!/bin/sh\n./my-own-menu\n");
 }
@@ -69,14 +43,14 @@ TEST(MakeMedium, AddsThePortableProgramsAndTheStarterAndKeepsAForeignStarter)
 // of then, which starts it there.
 TEST(MakeMedium, BringsAMediumOfTheEarlierLayoutUpToDate)
 {
-    const Installed installed(true);
+    const InstalledTool installed(true);
     TemporaryFolder medium;
     medium.Write("discmenu", "\x7F" "ELF the earlier program");
     medium.Write("autorun.sh", "#!/bin/sh\n# Starts the discmenu menu of this medium. Desktops run this file\n"
                                "exec ./discmenu\n");
-    const Result result = installed.MakeMedium(medium);
+    const Result result = installed.Run("--make-medium " + Quote(medium.Path()));
     EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_EQ(ReadFile(medium.Path() / "discmenu/discmenu-x86_64"), Installed::kX86Program);
+    EXPECT_EQ(ReadFile(medium.Path() / "discmenu/discmenu-x86_64"), InstalledTool::Program("x86_64"));
     EXPECT_EQ(ReadFile(medium.Path() / "autorun.sh"), ReadFile(kStarterSource));
     EXPECT_NE(result.output.find("the menu program of the earlier layout"), std::string::npos) << result.output;
 }
@@ -85,9 +59,9 @@ TEST(MakeMedium, BringsAMediumOfTheEarlierLayoutUpToDate)
 // what goes onto a medium.
 TEST(MakeMedium, SaysHowToMakeThePortableProgramsAndNeverTakesTheDesktopBuild)
 {
-    const Installed installed(false);
+    const InstalledTool installed(false);
     TemporaryFolder medium;
-    const Result result = installed.MakeMedium(medium);
+    const Result result = installed.Run("--make-medium " + Quote(medium.Path()));
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.output.find("there is no portable menu program for x86_64 here; make them with 'sudo "
                                  "scripts/build-medium DIR' in discmenu's source tree, or install the discmenu "

@@ -24,7 +24,8 @@ TEST(NewMedium, WritesAMediumThatLintsCleanAndRenders)
 {
     TemporaryFolder parent;
     const fs::path root = parent.Path() / "my disc";
-    const Result made = RunCheck("--new " + Quote(root));
+    const InstalledTool installed(true);
+    const Result made = installed.Run("--new " + Quote(root));
     ASSERT_EQ(made.status, 0) << made.output;
 
     const std::string settings = ReadFile(root / "autorun.inf");

@@ -1,5 +1,7 @@
 #include "ToolRun.h"
 
+#include "ElfBuilder.h"
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -31,6 +33,27 @@ Result RunCheck(const std::string& arguments)
 std::string Quote(const fs::path& path)
 {
     return "'" + path.string() + "'";
+}
+
+InstalledTool::InstalledTool(bool withPrograms)
+{
+    fs::create_directories(root_.Path() / "bin");
+    fs::copy_file(DISCMENU_CHECK, root_.Path() / "bin/discmenu-check");
+    fs::copy_file(DISCMENU_PROGRAM, root_.Path() / "bin/discmenu");
+    if (withPrograms) {
+        for (const char* architecture : {"x86_64", "aarch64"})
+            root_.Write(std::string("lib/discmenu/discmenu-") + architecture, Program(architecture));
+    }
+}
+
+Result InstalledTool::Run(const std::string& arguments) const
+{
+    return RunShell(Quote(root_.Path() / "bin/discmenu-check") + " " + arguments + " 2>&1");
+}
+
+std::string InstalledTool::Program(const std::string& architecture)
+{
+    return BuildElf(PortableLinkage(architecture == "aarch64" ? 183 : 62));
 }
 
 }  // namespace tool_test

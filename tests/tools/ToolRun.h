@@ -23,4 +23,19 @@ Result RunShell(const std::string& command);
 // The path in single quotes, for a shell command line.
 std::string Quote(const std::filesystem::path& path);
 
+// discmenu-check as the package installs it: in bin/ beside the desktop build, with small
+// stand-ins for the portable menu programs (which the lint finds portable) in lib/discmenu,
+// or without them.
+class InstalledTool {
+public:
+    explicit InstalledTool(bool withPrograms);
+    // Runs it with the arguments (already shell-quoted); the output holds standard error too.
+    Result Run(const std::string& arguments) const;
+    // The stand-in for the program of an architecture (x86_64, aarch64).
+    static std::string Program(const std::string& architecture);
+
+private:
+    TemporaryFolder root_{"installed"};
+};
+
 }  // namespace tool_test
