@@ -9,9 +9,10 @@ discmenu_packages_test="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xd
   adwaita-icon-theme"
 
 # scripts/build-medium: the chroot of an older Debian the medium's programs are built in;
-# the tests of those programs run the aarch64 one under emulation.
+# the tests of those programs run the aarch64 one under emulation and start the medium from
+# a disc image mounted through FUSE.
 discmenu_packages_medium="mmdebstrap"
-discmenu_packages_medium_test="qemu-user-static"
+discmenu_packages_medium_test="qemu-user-static fuseiso xorriso"
 
 discmenu_require() {
     local missing=""

@@ -2,7 +2,8 @@
 // autorun.sh) on a real X server: on a desktop without the libraries the desktop build
 // needs, from media that give no execute bit, claim one falsely or forbid programs, on
 // aarch64 under emulation, and where nothing can start it. Each test runs in a mount
-// namespace of its own, so the mounts it makes are gone when it ends; that needs root.
+// namespace of its own and takes its mounts away when it ends, even when it fails; that
+// needs root.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -101,10 +102,11 @@ protected:
         RenderPages();
     }
 
-    // The medium: the one scripts/build-medium made, copied to `medium_`.
-    void CopyMedium()
+    // The medium: the one scripts/build-medium made, copied to `medium_` or another folder.
+    void CopyMedium() { CopyMedium(medium_); }
+    static void CopyMedium(const fs::path& target)
     {
-        fs::copy(DISCMENU_MEDIUM, medium_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(DISCMENU_MEDIUM, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
 
     // Mounts for this case of the test; UnmountAll takes them away again, newest first.
@@ -116,14 +118,36 @@ protected:
         if (!(flags & MS_REMOUNT))
             mounts_.push_back(target);
     }
+    // Burns the medium in `disc` into an ISO 9660 image with Rock Ridge, which keeps its
+    // modes, and mounts the image on `medium_` with fuseiso, which answers every access
+    // check with yes; the kernel still refuses to run a file without execute bits.
+    void MountAsFuseDisc(const fs::path& disc)
+    {
+        const fs::path image = work_.Path() / "disc.iso";
+        ASSERT_TRUE(
+            Succeeds("xorriso -as mkisofs -quiet -R -o " + Quote(image) + " " + Quote(disc) + " >/dev/null 2>&1"));
+        ASSERT_TRUE(Succeeds("fuseiso " + Quote(image) + " " + Quote(medium_) + " >/dev/null 2>&1"));
+        mounts_.push_back(medium_);
+    }
     void UnmountAll()
     {
-        for (auto mounted = mounts_.rbegin(); mounted != mounts_.rend(); ++mounted)
-            EXPECT_EQ(umount(mounted->c_str()), 0) << *mounted << ": " << std::strerror(errno);
+        // A mount still in use is a failure, but is detached all the same: a FUSE disc left
+        // mounted would keep its daemon, and with it this mount namespace, alive.
+        for (auto mounted = mounts_.rbegin(); mounted != mounts_.rend(); ++mounted) {
+            if (umount(mounted->c_str()) != 0) {
+                ADD_FAILURE() << *mounted << ": " << std::strerror(errno);
+                umount2(mounted->c_str(), MNT_DETACH);
+            }
+        }
         mounts_.clear();
     }
-    // The mounts a test made on a fixture folder must be gone before the folder is removed.
-    void TearDown() override { UnmountAll(); }
+    // The mounts a test made on a fixture folder must be gone before the folder is removed,
+    // and a menu a failed case left running must not keep them busy.
+    void TearDown() override
+    {
+        starter_.reset();
+        UnmountAll();
+    }
 
     // Replaces the desktop's library folder by an overlay of it in which the named libraries
     // are gone, and the ones with a stand-in answer with it.
@@ -246,17 +270,33 @@ TEST_F(PortableMedium, StartsOnADesktopWithoutLibjpeg62AndLibstdcxx)
 // and leaves the medium as it found it.
 TEST_F(PortableMedium, StartsFromMediaThatForbidOrMisreportExecution)
 {
-    enum class Kind { NoExecuteBits, FalseExecuteBit, NoexecMount };
-    for (const Kind kind : {Kind::NoExecuteBits, Kind::FalseExecuteBit, Kind::NoexecMount}) {
+    enum class Kind { NoExecuteBits, FalseExecuteBit, NoexecMount, FuseDisc };
+    for (const Kind kind : {Kind::NoExecuteBits, Kind::FalseExecuteBit, Kind::NoexecMount, Kind::FuseDisc}) {
         SCOPED_TRACE(static_cast<int>(kind));
         if (kind == Kind::NoexecMount)
             Mount("medium", medium_, "tmpfs", MS_NOEXEC);
-        CopyMedium();
+        // A disc whose program is mode 0444, mounted with fuseiso: -x says yes and exec says
+        // "Permission denied", as on the desktops that mount discs through FUSE.
+        if (kind == Kind::FuseDisc) {
+            if (access("/dev/fuse", R_OK | W_OK) != 0 ||
+                !Succeeds("command -v fuseiso >/dev/null && command -v xorriso >/dev/null"))
+                GTEST_SKIP() << "skipped the FUSE disc: needs /dev/fuse, fuseiso and xorriso (scripts/run-tests "
+                                "installs them as root)";
+            const fs::path disc = work_.Path() / "disc";
+            CopyMedium(disc);
+            fs::permissions(disc / "discmenu/discmenu-x86_64", fs::perms(0444));
+            MountAsFuseDisc(disc);
+            ASSERT_TRUE(Succeeds("test -x " + Quote(medium_ / "discmenu/discmenu-x86_64")));
+            ASSERT_TRUE(
+                Succeeds(Quote(medium_ / "discmenu/discmenu-x86_64") + " </dev/null 2>/dev/null; test $? -eq 126"));
+        } else {
+            CopyMedium();
+        }
         if (kind == Kind::NoExecuteBits) {
             ASSERT_TRUE(Succeeds("chmod -R a-x " + Quote(medium_ / "discmenu") + " " + Quote(medium_ / "autorun.sh")));
         }
-        // Mode 0755 and -x says yes, but the kernel refuses to run a program that is open
-        // for writing: exec fails as on a FUSE disc that reports execute bits it does not give.
+        // Mode 0755, but the kernel refuses to run a program that is open for writing: exec
+        // fails although -x says yes, as on the FUSE disc.
         int writer = -1;
         if (kind == Kind::FalseExecuteBit) {
             writer = open((medium_ / "discmenu/discmenu-x86_64").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
