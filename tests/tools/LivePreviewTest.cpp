@@ -93,7 +93,9 @@ TEST(LivePreview, TheBrowserShowsTheRendersAndFollowsAnEdit)
     TemporaryFolder work;
     const fs::path medium = work.Path() / "disc";
     const fs::path output = work.Path() / "preview";
-    ASSERT_EQ(RunCheck("--new " + Quote(medium)).status, 0);
+    // The template takes the portable programs from the installed tool's stand-ins, so it is
+    // made whether or not this machine has built the real ones.
+    ASSERT_EQ(InstalledTool(true).Run("--new " + Quote(medium)).status, 0);
 
     for (const int signal : {SIGINT, SIGTERM}) {
         fs::remove_all(output);
@@ -133,7 +135,7 @@ TEST(LivePreview, APictureItNamesIsRenderedAgain)
     TemporaryFolder work;
     const fs::path medium = work.Path() / "disc";
     const fs::path output = work.Path() / "preview";
-    ASSERT_EQ(RunCheck("--new " + Quote(medium)).status, 0);
+    ASSERT_EQ(InstalledTool(true).Run("--new " + Quote(medium)).status, 0);
     Replace(medium / "autorun.inf", "ButtonUp=menu\\button.bmp", "ButtonUp=MENU\\Button.BMP");
     Watch watch(output, medium);
     ASSERT_TRUE(WaitForFile(output / "version.js"));
