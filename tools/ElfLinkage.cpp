@@ -6,9 +6,8 @@
 
 namespace {
 
-
-// Section kinds and dynamic tags of the ELF specification and of the GNU symbol versioning
-// that every glibc program uses.
+// Section kinds and dynamic tags of the ELF format and of the GNU symbol versioning that
+// every glibc program uses.
 constexpr std::uint32_t kSectionDynamic = 6;           // SHT_DYNAMIC
 constexpr std::uint32_t kSectionDynamicSymbols = 11;  // SHT_DYNSYM
 constexpr std::uint32_t kSectionVersionNeeds = 0x6ffffffe;    // SHT_GNU_verneed
