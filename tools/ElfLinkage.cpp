@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/shell/ElfProgram.h"
 #include "platform/system/ByteReader.h"
 
 namespace {
@@ -22,12 +23,6 @@ constexpr std::size_t kLongestName = 4096;
 // Far more than any program needs, and the bound on walking the version lists, whose
 // links could otherwise go round in a circle.
 constexpr std::size_t kMostVersionRecords = 4096;
-
-std::uint64_t U64(ByteReader& reader)
-{
-    const std::uint64_t low = reader.U32();
-    return low | (std::uint64_t{reader.U32()} << 32);
-}
 
 struct Section {
     std::uint32_t type = 0;
@@ -88,16 +83,16 @@ private:
     bool ReadHeader()
     {
         ByteReader header = file_.Sub(0, 64);
-        const auto magic = header.Bytes(4);
+        if (!IsElfProgram(header.Bytes(4)))
+            return false;
         const std::uint8_t elfClass = header.U8();
         const std::uint8_t byteOrder = header.U8();
-        if (header.Failed() || magic.size() != 4 || magic[0] != std::byte{0x7F} || magic[1] != std::byte{'E'} ||
-            magic[2] != std::byte{'L'} || magic[3] != std::byte{'F'} || elfClass != 2 || byteOrder != 1)
+        if (header.Failed() || elfClass != 2 || byteOrder != 1)
             return false;
         header.Seek(18);
         linkage_.machine = header.U16();
         header.Seek(40);
-        sectionTable_ = U64(header);
+        sectionTable_ = header.U64();
         header.Seek(58);
         sectionEntrySize_ = header.U16();
         sectionCount_ = header.U16();
@@ -116,8 +111,8 @@ private:
             entry.Skip(4);
             section.type = entry.U32();
             entry.Seek(24);
-            section.offset = U64(entry);
-            section.size = U64(entry);
+            section.offset = entry.U64();
+            section.size = entry.U64();
             section.link = entry.U32();
             section.info = entry.U32();
             if (entry.Failed())
@@ -145,8 +140,8 @@ private:
         if (entries.Failed() || !strings)
             return false;
         while (entries.Remaining() >= kDynamicEntrySize) {
-            const std::uint64_t tag = U64(entries);
-            const std::uint64_t value = U64(entries);
+            const std::uint64_t tag = entries.U64();
+            const std::uint64_t value = entries.U64();
             if (tag == 0)
                 break;
             if (tag == kTagNeeded) {

@@ -28,19 +28,10 @@ struct Layout {
 constexpr Layout Layout32{28, 42, 44, 32, 4, 16, false};
 constexpr Layout Layout64{32, 54, 56, 56, 8, 32, true};
 
-std::uint64_t ReadAddress(ByteReader& reader, bool wide)
-{
-    if (!wide) {
-        return reader.U32();
-    }
-    const std::uint64_t low = reader.U32();
-    return low | (std::uint64_t{reader.U32()} << 32);
-}
-
 std::uint64_t ReadAddressAt(ByteReader reader, std::size_t offset, bool wide)
 {
     reader.Seek(offset);
-    const std::uint64_t value = ReadAddress(reader, wide);
+    const std::uint64_t value = wide ? reader.U64() : reader.U32();
     return reader.Failed() ? std::numeric_limits<std::uint64_t>::max() : value;
 }
 

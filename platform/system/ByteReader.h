@@ -57,6 +57,11 @@ public:
         std::uint32_t low = U16();
         return low | (std::uint32_t{U16()} << 16);
     }
+    std::uint64_t U64()
+    {
+        std::uint64_t low = U32();
+        return low | (std::uint64_t{U32()} << 32);
+    }
     std::int16_t I16() { return static_cast<std::int16_t>(U16()); }
     std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
 
