@@ -124,6 +124,9 @@ TEST_P(MessageBoxTest, TheErrorBoxShowsTheStopSignAndClosesFromTheKeyboard)
     ASSERT_TRUE(WaitUntil([&] { return (box = Managed(true)).has_value(); })) << program->StandardError();
     EXPECT_FALSE(Managed(false));
     EXPECT_TRUE(WaitUntil([&] { return SignPixels(*box, IsStopColour) > 100; })) << "the box shows no stop sign";
+    // The key goes wherever the window manager has put the focus, which on a loaded machine
+    // may come a little after the box is drawn.
+    ASSERT_TRUE(WaitUntil([&] { return session_.ActiveWindow() == box->id; })) << "the box did not get the focus";
     ASSERT_TRUE(session_.PressKey(GetParam().key));
     EXPECT_TRUE(WaitUntil([&] { return !Managed(true) && Managed(false); })) << GetParam().key << " did not close the box";
 }
