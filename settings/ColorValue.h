@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/graphics/TColor.h"
+#include "platform/system/TColor.h"
 
 // A colour setting as the menu has always read it: "0x" put in front of the value and the
 // result read as an unsigned hexadecimal number. So only a leading run of hexadecimal

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/graphics/TColor.h"
+#include "platform/system/TColor.h"
 #include "settings/MenuTable.h"
 
 // What the settings give the menu, with the values it has before any are read: the

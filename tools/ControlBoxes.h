@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/controls/Types.h"
-#include "platform/graphics/TColor.h"
+#include "platform/system/TColor.h"
 
 class TFormPreinstaller;
 

@@ -5,7 +5,7 @@
 
 #include "platform/controls/AccessibilityListener.h"
 #include "platform/controls/TWinControl.h"
-#include "platform/graphics/TColor.h"
+#include "platform/system/TColor.h"
 
 // The top-level window. It turns the window's raw mouse events into the events of the
 // control under the pointer and its key presses into its own key event, keeps the pointer's

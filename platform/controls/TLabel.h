@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/controls/TControl.h"
-#include "platform/graphics/TColor.h"
+#include "platform/system/TColor.h"
 #include "platform/graphics/TFont.h"
 #include "platform/graphics/TextLayout.h"
 

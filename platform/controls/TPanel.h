@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/controls/TWinControl.h"
-#include "platform/graphics/TColor.h"
+#include "platform/system/TColor.h"
 
 // A container filled with its own colour. Disabling it keeps the mouse from everything on it.
 class TPanel : public TWinControl {

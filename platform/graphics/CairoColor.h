@@ -2,7 +2,7 @@
 
 #include <cairo.h>
 
-#include "platform/graphics/TColor.h"
+#include "platform/system/TColor.h"
 
 namespace render {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/graphics/TColor.h"
+#include "platform/system/TColor.h"
 
 // A control's font. Height is the character height in pixels, used unscaled whatever the
 // display's density, because the window's layout was drawn in pixels.

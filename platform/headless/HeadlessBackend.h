@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/controls/Backend.h"
-#include "platform/graphics/TColor.h"
+#include "platform/system/TColor.h"
 #include "platform/shell/OpenAction.h"
 
 // The backend of tests and of the authoring tool: the same control tree and compositor as

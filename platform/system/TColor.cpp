@@ -1,4 +1,4 @@
-#include "platform/graphics/TColor.h"
+#include "platform/system/TColor.h"
 
 std::uint32_t ColorToRGB(TColor color)
 {
