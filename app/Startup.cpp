@@ -3,6 +3,8 @@
 #include "app/ApplicationIcon.h"
 #include "menu/Main.h"
 #include "platform/controls/TApplication.h"
+#include "platform/system/Files.h"
+#include "presentation/MediumSnapshot.h"
 
 namespace {
 
@@ -10,22 +12,24 @@ constexpr int kIconSize = 48;
 
 // Start-up up to the event loop: the application with an empty title and its icon, then the
 // menu window, created hidden.
-void CreateMenuWindow(TApplication& application, OpenAction& openAction)
+void CreateMenuWindow(TApplication& application, OpenAction& openAction, const presentation::MediumSnapshot& medium)
 {
     application.Initialize();
     // Until the settings name a title, boxes and the taskbar show none, not a file name.
     application.SetTitle("");
     application.SetIcon(kIconSize, ApplicationIconPixels(kIconSize));
-    application.CreateForm(FormPreinstaller);
-    FormPreinstaller->SetOpenAction(openAction);
+    TFormPreinstaller* form = nullptr;
+    application.CreateForm(form);
+    form->SetOpenAction(openAction);
+    form->SetMedium(medium);
 }
 
 }  // namespace
 
-void RunMenu(TApplication& application, OpenAction& openAction)
+void RunMenu(TApplication& application, OpenAction& openAction, const presentation::MediumSnapshot& medium)
 {
     try {
-        CreateMenuWindow(application, openAction);
+        CreateMenuWindow(application, openAction, medium);
         application.Run();
     } catch (const Exception& failure) {
         application.ShowException(failure.Message());
@@ -36,10 +40,10 @@ void RunMenu(TApplication& application, OpenAction& openAction)
 
 int RunProgram(Backend& backend, OpenAction& openAction)
 {
-    {
-        TApplication application(backend);
-        RunMenu(application, openAction);
-    }
-    FormPreinstaller = nullptr;
+    // The menu is started in the medium's root folder.
+    const presentation::MediumSnapshot medium =
+        presentation::LoadMedium(GetCurrentDir(), backend.ColorDepth(), presentation::LoadPurpose::Menu);
+    TApplication application(backend);
+    RunMenu(application, openAction, medium);
     return 0;
 }

@@ -1,40 +1,22 @@
 #include "menu/Main.h"
 
-#include "presentation/Placement.h"
+#include "presentation/MediumSnapshot.h"
 
-namespace {
-
-// Moves a group of item controls as a block so that its anchor lands on `position`. The
-// offset is taken once from where the anchor is now, so running this twice moves nothing.
-template <typename Get, typename Set>
-void MoveGroup(std::int32_t position, TImage* anchor, std::initializer_list<TControl*> members, Get get, Set set)
-{
-    const int anchorPosition = get(anchor);
-    for (TControl* control : members)
-        set(control, presentation::GroupMemberPosition(get(control), anchorPosition, position));
-}
-
-}  // namespace
-
+// The two item groups move as blocks and the copyright line moves only where it then lies
+// wholly on the backdrop; the snapshot placed them by those rules from the design.
 void TFormPreinstaller::ApplyLayout()
 {
-    const auto top = [](const TControl* control) { return control->Top(); };
-    const auto left = [](const TControl* control) { return control->Left(); };
-    const auto setTop = [](TControl* control, int value) { control->SetTop(value); };
-    const auto setLeft = [](TControl* control, int value) { control->SetLeft(value); };
-    const std::initializer_list<TControl*> groupOne = {ItemImages[0], ItemLabels[0], ItemImages[1],
-                                                       ItemLabels[1], ItemImages[2], ItemLabels[2]};
-    const std::initializer_list<TControl*> groupTwo = {ItemImages[3], ItemLabels[3], ItemImages[4], ItemLabels[4]};
-
-    MoveGroup(GroupOneTop, ImageActionOne, groupOne, top, setTop);
-    MoveGroup(GroupOneLeft, ImageActionOne, groupOne, left, setLeft);
-    MoveGroup(GroupTwoTop, ImageActionFour, groupTwo, top, setTop);
-    MoveGroup(GroupTwoLeft, ImageActionFour, groupTwo, left, setLeft);
-
-    // The copyright line moves, coordinate by coordinate, only where it then lies wholly
-    // on the backdrop.
-    if (presentation::CopyrightMovesTo(CRTop, ImageBackground->Height(), LabelCopyright->Height()))
-        LabelCopyright->SetTop(CRTop);
-    if (presentation::CopyrightMovesTo(CRLeft, ImageBackground->Width(), LabelCopyright->Width()))
-        LabelCopyright->SetLeft(CRLeft);
+    if (!medium_)
+        return;
+    const presentation::Placement& placement = medium_->placement;
+    for (int s = 0; s < SlotCount; ++s) {
+        ItemImages[s]->SetLeft(placement.buttons[s].left);
+        ItemImages[s]->SetTop(placement.buttons[s].top);
+        ItemLabels[s]->SetLeft(placement.captions[s].left);
+        ItemLabels[s]->SetTop(placement.captions[s].top);
+    }
+    if (placement.copyrightTop)
+        LabelCopyright->SetTop(*placement.copyrightTop);
+    if (placement.copyrightLeft)
+        LabelCopyright->SetLeft(*placement.copyrightLeft);
 }

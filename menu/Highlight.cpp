@@ -9,7 +9,7 @@ void TFormPreinstaller::ResetHighlight()
             ItemImages[s]->SetPicture(ImageButtonUp->Picture());
         }
     }
-    LabelCopyright->Font().SetColor(CRColor);
+    LabelCopyright->Font().SetColor(Settings.CRColor);
     SetActiveControl(nullptr);
 }
 

@@ -5,7 +5,7 @@
 
 void TFormPreinstaller::LaunchCommand(const std::string& command)
 {
-    Screen->SetCursor(crAppStart);
+    Application()->Screen().SetCursor(crAppStart);
     const std::int32_t result = openAction_->ShellExecuteOpen(command);
     ReportLaunch(result, command);
 }
@@ -20,21 +20,21 @@ void TFormPreinstaller::ReportLaunch(std::int32_t result, const std::string& com
         PanelBackground->SetEnabled(false);
         // A timer of no length never fires and a negative one waits for weeks, so a
         // RunDelay of 0 or less means no pause rather than a menu locked for good.
-        if (RunDelay <= 0)
+        if (Settings.RunDelay <= 0)
             TimerRunPauseTimer(TimerRunPause);
         return;
     }
-    Screen->SetCursor(crDefault);
-    const std::string title = Application->Title();
+    Application()->Screen().SetCursor(crDefault);
+    const std::string title = Application()->Title();
     // The fixed text says that something failed; the line under it says what and why, so
     // the person at the menu (or the one who made the medium) can do something about it.
-    Application->MessageBox(message, title, MB_ICONWARNING, command + ": " + openAction_->FailureReason());
+    Application()->MessageBox(message, title, MB_ICONWARNING, command + ": " + openAction_->FailureReason());
 }
 
 void TFormPreinstaller::TimerRunPauseTimer(TObject*)
 {
     ResetHighlight();
     PanelBackground->SetEnabled(true);
-    Screen->SetCursor(crDefault);
+    Application()->Screen().SetCursor(crDefault);
     TimerRunPause->SetEnabled(false);
 }

@@ -1,25 +1,23 @@
 #include "menu/Main.h"
 
-#include "platform/graphics/PictureKinds.h"
-#include "presentation/Artwork.h"
+#include "presentation/MediumSnapshot.h"
 
 void TFormPreinstaller::LoadArtwork()
 {
-    TPicture::RegisterFileFormat("jpg", "JPEGs", TJPEGImage::Read);
     struct Artwork {
-        const std::string& file;
+        std::string MenuSettings::*file;
         TImage* target;
     };
-    for (const Artwork& artwork : {Artwork{BackdropFile, ImageBackground}, Artwork{ButtonUpFile, ImageButtonUp},
-                                   Artwork{ButtonGlowFile, ImageButtonGlow}}) {
-        // A picture that can't be loaded is skipped without a word: the menu works on
+    for (const Artwork& artwork : {Artwork{&MenuSettings::BackdropFile, ImageBackground},
+                                   Artwork{&MenuSettings::ButtonUpFile, ImageButtonUp},
+                                   Artwork{&MenuSettings::ButtonGlowFile, ImageButtonGlow}}) {
+        // A picture that couldn't be loaded is skipped without a word: the menu works on
         // with what it has.
-        TPicture picture;
-        if (presentation::LoadArtworkFile(artwork.file, artwork.target->View(), picture))
-            artwork.target->Picture().Assign(picture);
+        if (const TPicture* picture = medium_ ? medium_->PictureFor(artwork.file) : nullptr)
+            artwork.target->Picture().Assign(*picture);
     }
     for (int s = 0; s < SlotCount; ++s) {
-        ItemImages[s]->SetTransparent(ThruButton);
+        ItemImages[s]->SetTransparent(Settings.ThruButton);
         ItemImages[s]->SetPicture(ImageButtonUp->Picture());
     }
 }

@@ -2,22 +2,20 @@
 
 #include "platform/controls/TApplication.h"
 #include "platform/system/Exception.h"
-#include "settings/SettingsFile.h"
-#include "settings/SettingsReader.h"
+#include "presentation/MediumSnapshot.h"
 
 void TFormPreinstaller::LoadSettings()
 {
-    ItemLabels = {LabelActionOne, LabelActionTwo, LabelActionThree, LabelActionFour, LabelActionFive};
-    ItemImages = {ImageActionOne, ImageActionTwo, ImageActionThree, ImageActionFour, ImageActionFive};
-
-    const settings::ProfileFile profile = settings::ProfileFile::Load(settings::SettingsFilePath());
-    const settings::SettingsReading reading =
-        settings::ReadSettings(profile, Application->GetBackend().ColorDepth(), *this);
+    if (!medium_)
+        return;
+    // The snapshot's values already stop where a failing integer stopped the reading: the
+    // fields before it set, those after it at their defaults.
+    Settings = medium_->values;
     // The title is read before any integer, so it takes effect even when one fails.
-    if (Title) {
-        Application->SetTitle(*Title);
-        SetCaption(*Title);
+    if (Settings.Title) {
+        Application()->SetTitle(*Settings.Title);
+        SetCaption(*Settings.Title);
     }
-    if (reading.failure)
-        throw EConvertError(reading.failure->message);
+    if (medium_->reading.failure)
+        throw EConvertError(medium_->reading.failure->message);
 }

@@ -1,6 +1,6 @@
 #include "menu/Main.h"
 
-TFormPreinstaller* FormPreinstaller = nullptr;
+#include "platform/controls/TApplication.h"
 
 TFormPreinstaller::TFormPreinstaller(TComponent* owner) : TForm(owner)
 {
@@ -10,3 +10,8 @@ TFormPreinstaller::TFormPreinstaller(TComponent* owner) : TForm(owner)
 }
 
 TFormPreinstaller::~TFormPreinstaller() = default;
+
+TFormPreinstaller& MenuForm(TApplication& application)
+{
+    return static_cast<TFormPreinstaller&>(*application.MainForm());
+}

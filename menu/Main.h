@@ -12,11 +12,15 @@
 #include "settings/MenuSettings.h"
 
 class OpenAction;
+class TApplication;
+namespace presentation {
+struct MediumSnapshot;
+}
 
 // The menu window: one page of the menu table in five item slots over a backdrop. Its
-// fields are what the settings give (MenuSettings), read by the tests and the authoring
-// tool.
-class TFormPreinstaller : public TForm, public MenuSettings {
+// fields (Settings) are what the settings give, copied from the medium's snapshot when the
+// show sequence reads them; read by the tests and the authoring tool.
+class TFormPreinstaller : public TForm {
 public:
     explicit TFormPreinstaller(TComponent* owner);
     ~TFormPreinstaller() override;
@@ -52,10 +56,14 @@ public:
 
     // Where the commands of the menu's items are started; set once, before the window shows.
     void SetOpenAction(OpenAction& action) { openAction_ = &action; }
+    // What the show sequence applies: the medium as loaded, which outlives the window. Set
+    // once, before the window shows; without one the window shows its defaults.
+    void SetMedium(const presentation::MediumSnapshot& medium) { medium_ = &medium; }
     // Shows a page of the menu table as navigation shows it (the authoring tool's previews
     // go through here too). Pages outside the table are ignored.
     void SelectPage(std::int32_t page);
 
+    MenuSettings Settings;
     std::array<TLabel*, SlotCount> ItemLabels{};
     std::array<TImage*, SlotCount> ItemImages{};
     std::int32_t PageIndex = 0;
@@ -73,6 +81,7 @@ private:
     void ReportLaunch(std::int32_t result, const std::string& command);
 
     OpenAction* openAction_ = nullptr;
+    const presentation::MediumSnapshot* medium_ = nullptr;
 
     // The keyboard moves the one highlight the pointer moves and runs what a click runs.
     void HighlightItem(TLabel* label, TImage* image);
@@ -83,4 +92,5 @@ private:
     bool keyboardCommand_ = false;
 };
 
-extern TFormPreinstaller* FormPreinstaller;
+// The menu window of an application that runs the menu.
+TFormPreinstaller& MenuForm(TApplication& application);

@@ -5,7 +5,7 @@
 void TFormPreinstaller::ShowPage()
 {
     for (int s = 0; s < SlotCount; ++s) {
-        const MenuActions& entry = MenuEntries[s][PageIndex];
+        const MenuActions& entry = Settings.MenuEntries[s][PageIndex];
         TLabel* label = ItemLabels[s];
         TImage* image = ItemImages[s];
         label->SetCaption(entry.Caption);
@@ -38,7 +38,7 @@ void TFormPreinstaller::SelectPage(std::int32_t page)
 void TFormPreinstaller::ImageActionClick(TObject* Sender)
 {
     const int slot = static_cast<TComponent*>(Sender)->Tag();
-    const std::string command = MenuEntries[slot][PageIndex].Command;
+    const std::string command = Settings.MenuEntries[slot][PageIndex].Command;
     RunCommand(command);
 }
 

@@ -4,20 +4,9 @@
 
 namespace settings {
 
-std::string SettingsFilePath()
+std::string SettingsFilePath(const std::string& folder)
 {
-    std::string directory = GetCurrentDir();
-    if (directory.empty() || directory.back() != '/')
-        directory += '/';
-    return ResolvePath(directory + "autorun.inf");
-}
-
-std::optional<std::string> SettingsFileName()
-{
-    const std::string path = SettingsFilePath();
-    if (!FileExists(path))
-        return std::nullopt;
-    return path.substr(path.find_last_of('/') + 1);
+    return ResolvePathIn(folder, "autorun.inf");
 }
 
 }  // namespace settings

@@ -10,7 +10,9 @@
 #include "tools/Lint.h"
 #include "tools/MakeMedium.h"
 #include "tools/NewMedium.h"
-#include "tools/MenuProbe.h"
+#include "platform/system/Files.h"
+#include "presentation/MediumSnapshot.h"
+#include "tools/MenuPreview.h"
 #include "tools/RenderAll.h"
 #include "tools/SettingsJson.h"
 #include "tools/WatchMedium.h"
@@ -53,17 +55,17 @@ std::string Absolute(const gchar* path)
     return std::filesystem::absolute(path).string();
 }
 
-int Render(const Options& options, const std::string& output)
+int Render(const presentation::MediumSnapshot& medium, const Options& options, const std::string& output)
 {
-    MenuProbe probe(options.depth);
+    MenuPreview preview(medium);
     if (options.page != 0 || options.hover >= 0)
-        probe.Preview(options.page, options.hover >= 0 ? std::optional<int>(options.hover) : std::nullopt);
+        preview.Show(options.page, options.hover >= 0 ? std::optional<int>(options.hover) : std::nullopt);
     std::vector<HeadlessBackend::FrameMark> marks;
     if (options.overlay) {
-        for (const ControlBox& control : ShownControlBoxes(probe.Form()))
+        for (const ControlBox& control : ShownControlBoxes(preview.Form()))
             marks.push_back({control.box, BoxCoordinates(control.box), BoxColor(control.kind)});
     }
-    if (!probe.Backend().WritePng(output, marks)) {
+    if (!preview.Backend().WritePng(output, marks)) {
         std::fprintf(stderr, "discmenu-check: cannot write %s\n", output.c_str());
         return 1;
     }
@@ -154,18 +156,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "discmenu-check: cannot open the folder %s\n", options.directory.c_str());
         return kExitUsage;
     }
-    if (render)
-        return Render(options, output);
-    if (renderAll)
-        return RenderAll(output, options.depth) ? 0 : 1;
     if (watch)
         return WatchMedium(output, options.depth);
-
+    const presentation::MediumSnapshot medium =
+        presentation::LoadMedium(GetCurrentDir(), options.depth, presentation::LoadPurpose::Check);
+    if (render)
+        return Render(medium, options, output);
+    if (renderAll)
+        return RenderAll(output, medium) ? 0 : 1;
     if (options.json) {
         bool failed = false;
-        std::printf("%s\n", SettingsJson(options.depth, failed).c_str());
+        std::printf("%s\n", SettingsJson(medium, failed).c_str());
         return failed ? 1 : 0;
     }
-    MenuProbe probe(options.depth);
-    return RunLint(probe, options.notes);
+    return RunLint(medium, options.notes);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What a finding means for the medium: an error is something the menu gets wrong at run
@@ -30,3 +32,9 @@ public:
 private:
     std::vector<Finding> findings_;
 };
+
+// A count with its noun in the number it takes: "1 pixel", "3 pixels".
+inline std::string Counted(std::size_t count, std::string_view one, std::string_view many)
+{
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}

@@ -2,24 +2,26 @@
 
 #include "tools/Finding.h"
 
-class MenuProbe;
 class SettingsSource;
+namespace presentation {
+struct MediumSnapshot;
+}
 
-// The checks of the lint, each over the settings file of the current directory as the menu
-// reads it. Each adds its findings to the list.
+// The checks of the lint, each over a loaded medium as the menu reads it. Each adds its
+// findings to the list.
 
 // Sections and keys the menu never reads, repeated ones, values cut at 63 characters.
 void CheckFileStructure(const SettingsSource& settings, FindingList& findings);
 // Integers that stop the settings, colours that read other than written, RunDelay, and a
-// copyright position that is dropped (the probe knows the copyright line's real size).
-void CheckValues(const SettingsSource& settings, MenuProbe& probe, FindingList& findings);
+// copyright position that is dropped (at the copyright line's real size).
+void CheckValues(const SettingsSource& settings, FindingList& findings);
 // The backdrops and button pictures: missing, of a kind never loaded, misnamed, damaged,
 // larger than where they are shown.
-void CheckPictures(const SettingsSource& settings, MenuProbe& probe, FindingList& findings);
+void CheckPictures(const SettingsSource& settings, FindingList& findings);
 // What the Windows [autorun] section names: the program to start and the icon.
 void CheckWindowsAutorun(const SettingsSource& settings, FindingList& findings);
 // Captions cut off by their box or by the window, measured as the menu lays them out.
-void CheckCaptions(const SettingsSource& settings, MenuProbe& probe, FindingList& findings);
+void CheckCaptions(const SettingsSource& settings, FindingList& findings);
 // Item commands the "open" action could not start.
 void CheckCommands(const SettingsSource& settings, FindingList& findings);
 // Pages nobody reaches, dead ends, navigation that does nothing.
@@ -30,18 +32,19 @@ void CheckStarter(FindingList& findings);
 // every GTK 3 desktop of the last years has.
 void CheckPrograms(FindingList& findings);
 
-// Every finding of every check on the current directory, errors first, then warnings,
+// Every finding of every check on the medium (whose folder is the current directory),
+// errors first, then warnings,
 // then notes, each by line; and the name of the settings file they are about.
 struct LintReport {
     std::string fileName;
     std::vector<Finding> findings;
 };
-LintReport CollectFindings(MenuProbe& probe);
+LintReport CollectFindings(const presentation::MediumSnapshot& medium);
 
 // "error", "warning" or "note".
 const char* SeverityName(Severity severity);
 
-// Runs every check on the current directory and prints the report: errors, then warnings,
+// Runs every check on the medium and prints the report: errors, then warnings,
 // then (when `showNotes`) notes, then a summary line. Returns the exit status: 2 when there
 // are errors, 1 when there are warnings only, else 0.
-int RunLint(MenuProbe& probe, bool showNotes);
+int RunLint(const presentation::MediumSnapshot& medium, bool showNotes);

@@ -1,26 +1,15 @@
 #include "tools/Lint.h"
 
-#include "tools/MenuProbe.h"
+#include "platform/controls/Types.h"
+#include "platform/graphics/TextLayout.h"
+#include "presentation/FormDesign.h"
 #include "tools/SettingsSource.h"
 
 namespace {
 
-const char* CutSides(TAlignment alignment)
-{
-    switch (alignment) {
-    case TAlignment::taCenter:
-        return "at both sides";
-    case TAlignment::taRightJustify:
-        return "at the left";
-    case TAlignment::taLeftJustify:
-        break;
-    }
-    return "at the right";
-}
-
 std::string Pixels(int count)
 {
-    return std::to_string(count) + (count == 1 ? " pixel" : " pixels");
+    return Counted(count, "pixel", "pixels");
 }
 
 // What of a caption the window does not show, edge by edge.
@@ -38,33 +27,33 @@ std::string OffTheWindow(const TRect& text, int windowWidth, int windowHeight)
     return parts;
 }
 
-void CheckCaption(const ItemSource& item, TFormPreinstaller& form, FindingList& findings)
+// A caption as the menu lays it out in its slot's label: an autosized label takes the
+// caption's size, a fixed one cuts it off at its box.
+void CheckCaption(const ItemSource& item, const presentation::MediumSnapshot& medium, FindingList& findings)
 {
-    const TLabel& label = *form.ItemLabels[item.slot];
-    const render::TextSize size = label.CaptionSize();
+    const presentation::ComponentDesign& design = presentation::DesignOf(presentation::DesignRole::ItemCaption, item.slot);
+    const render::TextSize size = render::MeasureCaption(presentation::DesignFont(design.label), item.caption);
     const auto report = [&](const std::string& message) {
         findings.Add(Severity::Warning, item.captionLine, item.captionKey, message);
     };
-    if (!label.AutoSize() && size.width > label.Width()) {
-        report("the caption is " + Pixels(size.width) + " wide, " + std::to_string(size.width - label.Width()) +
-               " more than its " + std::to_string(label.Width()) + "-pixel box on slot " + std::to_string(item.slot) +
-               ": the menu cuts it off " + CutSides(label.Alignment()));
+    if (!design.label.autoSize && size.width > design.width) {
+        report("the caption is " + Pixels(size.width) + " wide, " + std::to_string(size.width - design.width) +
+               " more than its " + std::to_string(design.width) + "-pixel box on slot " + std::to_string(item.slot) +
+               ": the menu cuts it off " + (design.label.centred ? "at both sides" : "at the right"));
         return;
     }
-    const TRect box = label.WindowRect();
-    const TRect text{box.left, box.top, box.left + size.width, box.top + size.height};
-    const std::string off = OffTheWindow(text, form.PanelBackground->Width(), form.PanelBackground->Height());
+    const presentation::Point at = medium.placement.captions[item.slot];
+    const TRect text{at.left, at.top, at.left + size.width, at.top + size.height};
+    const presentation::ComponentDesign& window = presentation::DesignOf(presentation::DesignRole::Panel);
+    const std::string off = OffTheWindow(text, window.width, window.height);
     if (!off.empty())
         report("the caption runs off the window, " + off + ": the menu shows only what lies inside");
 }
 
 }  // namespace
 
-void CheckCaptions(const SettingsSource& settings, MenuProbe& probe, FindingList& findings)
+void CheckCaptions(const SettingsSource& settings, FindingList& findings)
 {
-    for (const ItemSource& item : settings.Items()) {
-        probe.Preview(item.page, std::nullopt);
-        CheckCaption(item, probe.Form(), findings);
-    }
-    probe.Preview(0, std::nullopt);
+    for (const ItemSource& item : settings.Items())
+        CheckCaption(item, settings.Medium(), findings);
 }

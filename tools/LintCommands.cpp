@@ -50,9 +50,9 @@ void CheckCommands(const SettingsSource& settings, FindingList& findings)
                          "not be started");
             continue;
         }
-        if (CommandOf(item.command) != MenuCommand::Launch)
+        if (!item.plan || !*item.plan)
             continue;
-        const CommandPlan plan = PlanCommand(item.command);
+        const CommandPlan& plan = **item.plan;
         if (plan.way == CommandPlan::Way::Refuse) {
             findings.Add(Severity::Error, item.commandLine, item.commandKey,
                          "'" + item.command + "' " + RefusalReason(plan) +

@@ -5,14 +5,16 @@
 #include <vector>
 
 #include "platform/graphics/PictureKinds.h"
-#include "platform/system/Files.h"
-#include "tools/MenuProbe.h"
+#include "presentation/FormDesign.h"
 #include "tools/NameMatch.h"
 #include "tools/SettingsSource.h"
 
 namespace {
 
 using ReadGraphic = TPicture::ReadResult (*)(std::span<const std::byte>, const PictureView&);
+using presentation::ComponentDesign;
+using presentation::DesignOf;
+using presentation::DesignRole;
 
 struct PictureKind {
     const char* name;
@@ -26,9 +28,8 @@ constexpr PictureKind kKinds[] = {
 
 struct PictureSetting {
     const char* key;
-    const char* effect;  // what the menu shows when the picture does not load
-    TImage* target;      // where the menu loads it
-    TImage* shownIn;     // the box it is seen in
+    const char* effect;            // what the menu shows when the picture does not load
+    const ComponentDesign& shownIn;  // the box it is seen in
 };
 
 const PictureKind* KindOfExtension(const std::string& name)
@@ -44,49 +45,63 @@ const PictureKind* KindOfExtension(const std::string& name)
     return nullptr;
 }
 
-std::string Plural(int count, const char* what)
+// ".bmp, .jpeg, .jpg, .ico, .wmf and .emf": every extension of the picture table, kind by
+// kind.
+std::string ExtensionsRead()
 {
-    return std::to_string(count) + " " + what;
+    std::vector<std::string> extensions;
+    for (const PictureKind& kind : kKinds) {
+        for (const TPicture::FileFormat& format : TPicture::FileFormats()) {
+            if (KindOfExtension("." + format.extension) == &kind)
+                extensions.push_back("." + format.extension);
+        }
+    }
+    std::string list;
+    for (std::size_t i = 0; i < extensions.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == extensions.size() ? " and " : ", ") + extensions[i];
+    return list;
 }
 
 // What of a picture falls outside its box: the backdrop is seen from its top-left corner,
-// a button centred in its box, each offset truncated toward zero.
-std::optional<std::string> CutOff(const TPicture& picture, const TImage& box)
+// a button centred in its box.
+std::optional<std::string> CutOff(const TPicture& picture, const ComponentDesign& box)
 {
     const int width = picture.Width();
     const int height = picture.Height();
-    if (width <= box.Width() && height <= box.Height())
+    if (width <= box.width && height <= box.height)
         return std::nullopt;
-    const int left = box.Center() ? (box.Width() - width) / 2 : 0;
-    const int top = box.Center() ? (box.Height() - height) / 2 : 0;
+    const bool centred = box.role != DesignRole::Backdrop;
+    const int left = PictureOffset(box.width, width, centred);
+    const int top = PictureOffset(box.height, height, centred);
     const std::pair<int, const char*> edges[] = {{std::max(0, -left), "at the left"},
-                                                 {std::max(0, left + width - box.Width()), "at the right"},
+                                                 {std::max(0, left + width - box.width), "at the right"},
                                                  {std::max(0, -top), "at the top"},
-                                                 {std::max(0, top + height - box.Height()), "at the bottom"}};
+                                                 {std::max(0, top + height - box.height), "at the bottom"}};
     std::string parts;
     for (const auto& [pixels, edge] : edges) {
         if (pixels == 0)
             continue;
-        parts += (parts.empty() ? "" : ", ") + Plural(pixels, pixels == 1 ? "pixel" : "pixels") + " " + edge;
+        parts += (parts.empty() ? "" : ", ") + Counted(pixels, "pixel", "pixels") + " " + edge;
     }
     return "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than the " +
-           std::to_string(box.Width()) + " x " + std::to_string(box.Height()) + (box.Center() ? " button box" : " window") +
+           std::to_string(box.width) + " x " + std::to_string(box.height) + (centred ? " button box" : " window") +
            ": " + parts + " are cut off";
 }
 
 void CheckPicture(const SettingsSource& settings, const PictureSetting& setting, FindingList& findings)
 {
-    const std::string name = settings.Read("ZVK-Layout", setting.key);
-    if (name.empty())
+    const presentation::ArtworkLoad* load = settings.Medium().ArtworkOf(setting.key);
+    if (!load)
         return;
+    const std::string& name = load->name;
     const settings::ProfileEntry* entry = settings.Entry("ZVK-Layout", setting.key);
     const auto report = [&](Severity severity, const std::string& message) {
         findings.Add(severity, entry->line, entry->key, message);
     };
     const std::string effect = std::string(": ") + setting.effect;
-    if (!FileExists(name)) {
+    if (!load->exists) {
         std::error_code error;
-        const bool folder = std::filesystem::is_directory(ResolvePath(name), error);
+        const bool folder = std::filesystem::is_directory(load->path, error);
         report(Severity::Error, (folder ? name + " is a folder, not a picture" : "there is no file " + name) + effect);
         return;
     }
@@ -96,17 +111,16 @@ void CheckPicture(const SettingsSource& settings, const PictureSetting& setting,
         report(Severity::Error,
                (extension.empty() ? std::string("the name has no extension, so the menu never loads it")
                                   : "." + extension + " pictures are never loaded") +
-                   " (the menu reads .bmp, .jpg, .jpeg, .ico, .wmf and .emf)" + effect);
+                   " (the menu reads " + ExtensionsRead() + ")" + effect);
         return;
     }
-    TPicture picture;
-    if (!picture.LoadFromFile(name, setting.target->View())) {
-        report(Severity::Error, std::string("the file is not a valid ") + kind->name + " (" + picture.LastReason() + ")" + effect);
+    if (!load->picture) {
+        report(Severity::Error, std::string("the file is not a valid ") + kind->name + " (" + load->reason + ")" + effect);
         return;
     }
-    for (const std::string& note : picture.Graphic()->Notes())
+    for (const std::string& note : load->picture->Graphic()->Notes())
         report(Severity::Warning, "the picture is not shown quite as it was drawn: " + note);
-    if (const auto cut = CutOff(picture, *setting.shownIn))
+    if (const auto cut = CutOff(*load->picture, setting.shownIn))
         report(Severity::Warning, *cut);
     if (const auto note = ConvertedNameNote(name))
         report(Severity::Note, *note);
@@ -114,16 +128,16 @@ void CheckPicture(const SettingsSource& settings, const PictureSetting& setting,
 
 }  // namespace
 
-void CheckPictures(const SettingsSource& settings, MenuProbe& probe, FindingList& findings)
+void CheckPictures(const SettingsSource& settings, FindingList& findings)
 {
-    TFormPreinstaller& form = probe.Form();
+    const ComponentDesign& button = DesignOf(DesignRole::ItemButton, 0);
+    const ComponentDesign& backdrop = DesignOf(DesignRole::Backdrop);
     const PictureSetting pictures[] = {
-        {"ButtonUp", "the items show their captions without buttons", form.ImageButtonUp, form.ItemImages[0]},
-        {"ButtonGlow", "a highlighted item shows no button", form.ImageButtonGlow, form.ItemImages[0]},
-        {"Backdrop", "the window shows its plain grey instead of a backdrop", form.ImageBackground,
-         form.ImageBackground},
+        {"ButtonUp", "the items show their captions without buttons", button},
+        {"ButtonGlow", "a highlighted item shows no button", button},
+        {"Backdrop", "the window shows its plain grey instead of a backdrop", backdrop},
         {"BackdropLowRes", "on displays of 1 to 7 bits per pixel the window shows its plain grey instead of a backdrop",
-         form.ImageBackground, form.ImageBackground},
+         backdrop},
     };
     for (const PictureSetting& setting : pictures)
         CheckPicture(settings, setting, findings);

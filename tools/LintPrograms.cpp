@@ -12,9 +12,6 @@
 
 namespace {
 
-// No build of the menu comes near this, debug information included.
-constexpr std::size_t kLargestProgram = std::size_t{256} << 20;
-
 // The libraries that every GTK 3 desktop has under exactly these names. glibc's own parts
 // (the loader, libpthread, libdl, librt) come with libc wherever it is; ATK and its bridge
 // come with GTK 3.
@@ -142,7 +139,7 @@ void CheckProgram(const MediumProgram& program, FindingList& findings)
                          "discmenu-check --make-medium puts it in)");
         return;
     }
-    const auto bytes = ReadRegularFile(subject, kLargestProgram);
+    const auto bytes = ReadRegularFile(subject, kMaxMediumFileBytes);
     const auto linkage = bytes ? ReadElfLinkage(*bytes) : std::nullopt;
     if (!linkage) {
         findings.Add(Severity::Error, 0, subject,

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "presentation/FormDesign.h"
 #include "presentation/Placement.h"
 #include "settings/ColorValue.h"
-#include "tools/MenuProbe.h"
 #include "tools/SettingsSource.h"
 
 namespace {
@@ -28,13 +28,11 @@ void Report(FindingList& findings, Severity severity, const settings::SettingRea
 }
 
 // The captions the bare window shows: those of its design, since no page was ever shown.
-std::string PlaceholderCaptions(TFormPreinstaller& form)
+std::string PlaceholderCaptions()
 {
     std::vector<std::string> captions;
-    for (const TLabel* label : form.ItemLabels) {
-        if (label && label->Visible())
-            captions.push_back("\"" + label->Caption() + "\"");
-    }
+    for (int slot = 0; slot < SlotCount; ++slot)
+        captions.push_back("\"" + std::string(presentation::DesignOf(presentation::DesignRole::ItemCaption, slot).label.caption) + "\"");
     std::string list;
     for (std::size_t i = 0; i < captions.size(); ++i)
         list += (i == 0 ? "" : i + 1 == captions.size() ? " and " : ", ") + captions[i];
@@ -43,7 +41,7 @@ std::string PlaceholderCaptions(TFormPreinstaller& form)
 
 // A bad integer ends the start-up's first step: the layout, the artwork and the pages are
 // never reached, so nothing of them is worth a finding until it is mended.
-void CheckFailure(const SettingsSource& settings, TFormPreinstaller& form, FindingList& findings)
+void CheckFailure(const SettingsSource& settings, FindingList& findings)
 {
     const auto& failure = settings.Reading().failure;
     if (!failure)
@@ -52,7 +50,7 @@ void CheckFailure(const SettingsSource& settings, TFormPreinstaller& form, Findi
            failure->message +
                ": the menu stops reading the settings here and shows this in an error box, then comes up bare: no "
                "artwork, nothing of the menu table, only the placeholder captions " +
-               PlaceholderCaptions(form));
+               PlaceholderCaptions());
 }
 
 void CheckColor(const settings::SettingRead& read, FindingList& findings)
@@ -104,10 +102,9 @@ void CheckCopyrightPosition(const SettingsSource& settings, const char* key, std
 
 }  // namespace
 
-void CheckValues(const SettingsSource& settings, MenuProbe& probe, FindingList& findings)
+void CheckValues(const SettingsSource& settings, FindingList& findings)
 {
-    TFormPreinstaller& form = probe.Form();
-    CheckFailure(settings, form, findings);
+    CheckFailure(settings, findings);
     for (const settings::SettingRead& read : settings.Reading().reads) {
         if (read.setting && read.setting->kind == settings::SettingKind::Colour)
             CheckColor(read, findings);
@@ -118,8 +115,11 @@ void CheckValues(const SettingsSource& settings, MenuProbe& probe, FindingList& 
     if (settings.Reading().failure)
         return;
     const MenuSettings& values = settings.Values();
-    CheckCopyrightPosition(settings, "CRTop", values.CRTop, form.ImageBackground->Height(),
-                           form.LabelCopyright->Height(), form.LabelCopyright->Top(), findings);
-    CheckCopyrightPosition(settings, "CRLeft", values.CRLeft, form.ImageBackground->Width(),
-                           form.LabelCopyright->Width(), form.LabelCopyright->Left(), findings);
+    const presentation::Placement& placement = settings.Medium().placement;
+    const presentation::ComponentDesign& backdrop = presentation::DesignOf(presentation::DesignRole::Backdrop);
+    const presentation::ComponentDesign& copyright = presentation::DesignOf(presentation::DesignRole::Copyright);
+    CheckCopyrightPosition(settings, "CRTop", values.CRTop, backdrop.height, placement.copyrightSize.height,
+                           placement.copyrightTop.value_or(copyright.top), findings);
+    CheckCopyrightPosition(settings, "CRLeft", values.CRLeft, backdrop.width, placement.copyrightSize.width,
+                           placement.copyrightLeft.value_or(copyright.left), findings);
 }

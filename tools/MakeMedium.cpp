@@ -21,9 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// No discmenu build comes near this, debug information included.
-constexpr std::size_t kLargestProgram = std::size_t{256} << 20;
-
 // Where the portable menu programs are: the package keeps them in lib/discmenu beside the
 // bin/ of this tool; in the build tree of this tool, scripts/build-medium leaves them in the
 // source tree. The desktop build (discmenu itself) is never taken: it runs only on
@@ -109,7 +106,7 @@ bool PutProgram(const fs::path& folder, const MediumProgram& program)
                      program.architecture);
         return false;
     }
-    const auto content = ReadRegularFile(source->string(), kLargestProgram);
+    const auto content = ReadRegularFile(source->string(), kMaxMediumFileBytes);
     if (!content) {
         std::fprintf(stderr, "discmenu-check: cannot read %s\n", source->c_str());
         return false;

@@ -5,11 +5,11 @@
 #include <fstream>
 
 #include "platform/shell/CommandPlan.h"
-#include "settings/MenuCommand.h"
 #include "tools/ContactSheet.h"
 #include "tools/ControlBoxes.h"
+#include "presentation/MediumSnapshot.h"
 #include "tools/Lint.h"
-#include "tools/MenuProbe.h"
+#include "tools/MenuPreview.h"
 #include "tools/NameMatch.h"
 
 namespace {
@@ -35,18 +35,17 @@ const char* KindName(ControlBox::Kind kind)
 }
 
 // Writes one frame; `boxes` receives the boxes of the controls it shows.
-bool WriteFrame(const fs::path& file, int colorDepth, int page, std::optional<int> hoverSlot,
+bool WriteFrame(MenuPreview& preview, const fs::path& file, int page, std::optional<int> hoverSlot,
                 std::vector<SheetBox>& boxes)
 {
-    MenuProbe probe(colorDepth);
-    probe.Preview(page, hoverSlot);
-    for (const ControlBox& control : ShownControlBoxes(probe.Form())) {
+    preview.Show(page, hoverSlot);
+    for (const ControlBox& control : ShownControlBoxes(preview.Form())) {
         const std::string owner = control.slot < 0 ? "copyright" : std::string(KindName(control.kind)) + " " +
                                                                          std::to_string(control.slot);
         boxes.push_back({KindName(control.kind), owner + ": " + BoxCoordinates(control.box), control.box.left,
                          control.box.top, control.box.Width(), control.box.Height()});
     }
-    if (probe.Backend().WritePng(file.string()))
+    if (preview.Backend().WritePng(file.string()))
         return true;
     std::fprintf(stderr, "discmenu-check: cannot write %s\n", file.c_str());
     return false;
@@ -54,12 +53,11 @@ bool WriteFrame(const fs::path& file, int colorDepth, int page, std::optional<in
 
 // What the "open" action makes of an item's command, for the author to compare with what
 // was meant.
-std::string CommandFound(const std::string& command)
+std::string CommandFound(const std::string& command, const std::optional<CommandPlan>& plan)
 {
-    if (CommandOf(command) != MenuCommand::Launch)
+    if (!plan)
         return "the menu's own command";
-    const CommandPlan plan = PlanCommand(command);
-    if (plan.way == CommandPlan::Way::Refuse)
+    if (plan->way == CommandPlan::Way::Refuse)
         return "not found";
     if (IsUri(command))
         return "an address the desktop opens";
@@ -76,19 +74,20 @@ struct PageFrames {
 };
 
 // Page 0, which the menu always shows, and every page with an item.
-std::vector<PageFrames> PagesToRender(MenuProbe& menu)
+std::vector<PageFrames> PagesToRender(const presentation::MediumSnapshot& medium)
 {
     std::vector<PageFrames> pages;
     for (int page = 0; page < PageCount; ++page) {
         PageFrames frames{page, {std::nullopt}, {"Page " + std::to_string(page), {{PageFile(page, std::nullopt), "as shown"}}}};
-        for (int slot = 0; slot < SlotCount; ++slot) {
-            const MenuActions& entry = menu.Form().MenuEntries[slot][page];
-            if (entry.Caption.empty())
+        for (const presentation::ItemLoad& item : medium.items) {
+            if (item.page != page)
                 continue;
-            frames.hoverSlots.push_back(slot);
+            const MenuActions& entry = medium.values.MenuEntries[item.slot][page];
+            frames.hoverSlots.push_back(item.slot);
             frames.row.pictures.push_back(
-                {PageFile(page, slot), "slot " + std::to_string(slot) + " highlighted: " + entry.Caption});
-            frames.row.items.push_back({slot, entry.Caption, entry.Command, CommandFound(entry.Command), entry.Hint});
+                {PageFile(page, item.slot), "slot " + std::to_string(item.slot) + " highlighted: " + entry.Caption});
+            frames.row.items.push_back(
+                {item.slot, entry.Caption, entry.Command, CommandFound(entry.Command, item.plan), entry.Hint});
         }
         if (page == 0 || frames.hoverSlots.size() > 1)
             pages.push_back(std::move(frames));
@@ -96,9 +95,9 @@ std::vector<PageFrames> PagesToRender(MenuProbe& menu)
     return pages;
 }
 
-std::vector<SheetFinding> Findings(MenuProbe& menu)
+std::vector<SheetFinding> Findings(const presentation::MediumSnapshot& medium)
 {
-    const LintReport report = CollectFindings(menu);
+    const LintReport report = CollectFindings(medium);
     std::vector<SheetFinding> findings;
     for (const Finding& finding : report.findings)
         findings.push_back({SeverityName(finding.severity), report.fileName + ":" + std::to_string(finding.line) + ": " +
@@ -127,7 +126,8 @@ bool WriteWhole(const fs::path& file, const std::string& content)
 
 }  // namespace
 
-bool RenderAll(const std::string& folder, int colorDepth, std::optional<long long> liveVersion)
+bool RenderAll(const std::string& folder, const presentation::MediumSnapshot& medium,
+               std::optional<long long> liveVersion)
 {
     const fs::path output(folder);
     std::error_code error;
@@ -137,21 +137,16 @@ bool RenderAll(const std::string& folder, int colorDepth, std::optional<long lon
         return false;
     }
 
-    // One menu lives at a time, as in the program: the first tells which pages and items
-    // there are and what the lint finds, then every frame starts its own.
+    MenuPreview preview(medium);
     Sheet sheet;
-    std::vector<PageFrames> pages;
-    {
-        MenuProbe menu(colorDepth);
-        sheet.title = menu.App().Title().empty() ? "discmenu pages" : menu.App().Title();
-        pages = PagesToRender(menu);
-        sheet.findings = Findings(menu);
-    }
+    sheet.title = preview.App().Title().empty() ? "discmenu pages" : preview.App().Title();
+    std::vector<PageFrames> pages = PagesToRender(medium);
+    sheet.findings = Findings(medium);
     sheet.liveVersion = liveVersion;
     for (PageFrames& frames : pages) {
         for (const std::optional<int>& slot : frames.hoverSlots) {
             std::vector<SheetBox> boxes;
-            if (!WriteFrame(output / PageFile(frames.page, slot), colorDepth, frames.page, slot, boxes))
+            if (!WriteFrame(preview, output / PageFile(frames.page, slot), frames.page, slot, boxes))
                 return false;
             if (!slot)
                 frames.row.boxes = std::move(boxes);

@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "tools/MenuProbe.h"
 #include "tools/SettingsSource.h"
 
 namespace {
-
-std::string Count(std::size_t count, const char* one, const char* many)
-{
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
 
 std::size_t CountOf(const std::vector<Finding>& findings, Severity severity)
 {
@@ -25,32 +19,35 @@ std::string Summary(const std::vector<Finding>& findings, bool showNotes)
     const std::size_t warnings = CountOf(findings, Severity::Warning);
     const std::size_t notes = CountOf(findings, Severity::Note);
     std::string summary = errors + warnings == 0 ? std::string("no problems found")
-                                                 : Count(errors, "error", "errors") + ", " +
-                                                       Count(warnings, "warning", "warnings");
+                                                 : Counted(errors, "error", "errors") + ", " +
+                                                       Counted(warnings, "warning", "warnings");
     if (notes > 0)
-        summary += (errors + warnings == 0 ? "; " : ", ") + Count(notes, "note", "notes") +
+        summary += (errors + warnings == 0 ? "; " : ", ") + Counted(notes, "note", "notes") +
                    (showNotes ? "" : " (--notes lists them)");
     return summary;
 }
 
 }  // namespace
 
-LintReport CollectFindings(MenuProbe& probe)
+LintReport CollectFindings(const presentation::MediumSnapshot& medium)
 {
-    const SettingsSource settings(probe.Backend().ColorDepth());
+    const SettingsSource settings(medium);
     FindingList list;
     if (!settings.FileName())
         list.Add(Severity::Error, 0, "autorun.inf", "the folder has no autorun.inf: the menu comes up empty");
+    else if (const auto problem = medium.SettingsProblemText())
+        list.Add(Severity::Error, 0, *settings.FileName(),
+                 "it " + *problem + ": the menu reads no settings from it and comes up empty");
     CheckFileStructure(settings, list);
     CheckWindowsAutorun(settings, list);
-    CheckValues(settings, probe, list);
+    CheckValues(settings, list);
     // A failing integer ends the start-up before the artwork and the menu table: what
     // they would have shown is no finding yet.
     if (!settings.Reading().failure) {
-        CheckPictures(settings, probe, list);
-        CheckCaptions(settings, probe, list);
+        CheckPictures(settings, list);
+        CheckCaptions(settings, list);
         CheckCommands(settings, list);
-        if (settings.FileName())
+        if (settings.FileName() && !medium.SettingsProblemText())
             CheckNavigation(settings, list);
     }
     CheckStarter(list);
@@ -75,9 +72,9 @@ const char* SeverityName(Severity severity)
     return "";
 }
 
-int RunLint(MenuProbe& probe, bool showNotes)
+int RunLint(const presentation::MediumSnapshot& medium, bool showNotes)
 {
-    const LintReport report = CollectFindings(probe);
+    const LintReport report = CollectFindings(medium);
     const std::vector<Finding>& findings = report.findings;
     const std::string& file = report.fileName;
     for (const Finding& finding : findings) {

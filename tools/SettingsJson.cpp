@@ -90,17 +90,18 @@ void AddMenu(JsonBuilder* builder, const MenuSettings& values)
 
 }  // namespace
 
-std::string SettingsJson(int colorDepth, bool& failed)
+std::string SettingsJson(const presentation::MediumSnapshot& medium, bool& failed)
 {
-    const SettingsSource settings(colorDepth);
+    const SettingsSource settings(medium);
     const auto& failure = settings.Reading().failure;
     failed = failure.has_value();
     JsonBuilder* builder = json_builder_new();
     json_builder_begin_object(builder);
     AddText(builder, "file", settings.FileName());
+    AddText(builder, "fileProblem", medium.SettingsProblemText());
     AddText(builder, "error", failure ? std::optional<std::string>(ErrorBoxText(failure->message)) : std::nullopt);
     AddFields(builder, settings.Values());
-    AddNumber(builder, "depth", colorDepth);
+    AddNumber(builder, "depth", medium.colorDepth);
     AddMenu(builder, settings.Values());
     json_builder_end_object(builder);
 

@@ -2,7 +2,11 @@
 
 #include <string>
 
-// Everything the menu reads from the settings file of the current directory on a display
-// of `colorDepth` bits per pixel, as one JSON object, with the error box a failing integer
-// shows. `failed` tells whether there was one.
-std::string SettingsJson(int colorDepth, bool& failed);
+namespace presentation {
+struct MediumSnapshot;
+}
+
+// Everything the menu reads from a loaded medium's settings file, as one JSON object, with
+// why the file gave no text if it did not, and the error box a failing integer shows.
+// `failed` tells whether there was one.
+std::string SettingsJson(const presentation::MediumSnapshot& medium, bool& failed);

@@ -1,12 +1,8 @@
 #include "tools/SettingsSource.h"
 
-#include "settings/SettingsFile.h"
-
-SettingsSource::SettingsSource(int colorDepth)
-    : fileName_(settings::SettingsFileName()), profile_(settings::ProfileFile::Load(settings::SettingsFilePath()))
+SettingsSource::SettingsSource(const presentation::MediumSnapshot& medium) : medium_(medium)
 {
-    reading_ = settings::ReadSettings(profile_, colorDepth, values_);
-    for (const settings::SettingRead& read : reading_.reads) {
+    for (const settings::SettingRead& read : medium_.reading.reads) {
         if (!read.item)
             continue;
         if (read.item->destination == &MenuActions::Caption) {
@@ -19,11 +15,17 @@ SettingsSource::SettingsSource(int colorDepth)
             item.commandKey = read.entry->key;
         }
     }
+    for (ItemSource& item : items_) {
+        for (const presentation::ItemLoad& load : medium_.items) {
+            if (load.slot == item.slot && load.page == item.page)
+                item.plan = &load.plan;
+        }
+    }
 }
 
 const settings::SettingRead* SettingsSource::ReadOf(std::string_view key) const
 {
-    for (const settings::SettingRead& read : reading_.reads) {
+    for (const settings::SettingRead& read : medium_.reading.reads) {
         if (read.setting && read.setting->key == key)
             return &read;
     }

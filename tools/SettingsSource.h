@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "presentation/MediumSnapshot.h"
 #include "settings/MenuSettings.h"
 #include "settings/ProfileFile.h"
 #include "settings/SettingsReader.h"
@@ -20,34 +21,35 @@ struct ItemSource {
     int commandLine = 0;
     std::string captionKey;  // as written in the file
     std::string commandKey;  // as written, or the name the menu reads when it is absent
+    const std::optional<CommandPlan>* plan = nullptr;  // what a click would start, as loaded
 };
 
-// The settings file of the current directory as the menu reads it on a display of a
-// given depth: the values, the keys it read with the lines and names as written that the
-// lint reports on, and the integer that stopped it.
+// The settings file of a loaded medium as the lint reports on it: the values, the keys the
+// menu read with the lines and names as written, and the integer that stopped it.
 class SettingsSource {
 public:
-    explicit SettingsSource(int colorDepth);
+    explicit SettingsSource(const presentation::MediumSnapshot& medium);
     SettingsSource(const SettingsSource&) = delete;
     SettingsSource& operator=(const SettingsSource&) = delete;
 
     // The file's name as found in the folder (AUTORUN.INF, autorun.inf, ...), if any.
-    const std::optional<std::string>& FileName() const { return fileName_; }
+    const std::optional<std::string>& FileName() const { return medium_.settingsFileName; }
     // The name findings are reported under.
-    std::string ReportName() const { return fileName_.value_or("autorun.inf"); }
+    std::string ReportName() const { return medium_.settingsFileName.value_or("autorun.inf"); }
 
-    const settings::ProfileFile& Profile() const { return profile_; }
-    const MenuSettings& Values() const { return values_; }
-    const settings::SettingsReading& Reading() const { return reading_; }
+    const presentation::MediumSnapshot& Medium() const { return medium_; }
+    const settings::ProfileFile& Profile() const { return medium_.profile; }
+    const MenuSettings& Values() const { return medium_.values; }
+    const settings::SettingsReading& Reading() const { return medium_.reading; }
 
     // The entry the menu would read for a key, or null. An entry whose value is empty
     // still counts as absent for the menu.
     const settings::ProfileEntry* Entry(std::string_view section, std::string_view key) const
     {
-        return profile_.Find(section, key);
+        return medium_.profile.Find(section, key);
     }
     // What the menu receives for a key: the value cut to 63 characters, empty when absent.
-    std::string Read(std::string_view section, std::string_view key) const { return profile_.Read(section, key); }
+    std::string Read(std::string_view section, std::string_view key) const { return medium_.profile.Read(section, key); }
     // The read of a key of ZVK-Product or ZVK-Layout, when the menu read it and found it
     // present; a key after a failing integer is never read.
     const settings::SettingRead* ReadOf(std::string_view key) const;
@@ -56,9 +58,6 @@ public:
     const std::vector<ItemSource>& Items() const { return items_; }
 
 private:
-    std::optional<std::string> fileName_;
-    settings::ProfileFile profile_;
-    MenuSettings values_;
-    settings::SettingsReading reading_;
+    const presentation::MediumSnapshot& medium_;
     std::vector<ItemSource> items_;
 };

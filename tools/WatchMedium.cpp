@@ -6,14 +6,13 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <vector>
 
 #include "platform/system/CaseFolding.h"
 #include "platform/system/Files.h"
-#include "settings/ProfileFile.h"
-#include "settings/SettingsFile.h"
-#include "settings/SettingsSchema.h"
+#include "presentation/MediumSnapshot.h"
 #include "tools/RenderAll.h"
 
 namespace {
@@ -29,7 +28,8 @@ public:
     Watcher(std::string folder, int colorDepth) : folder_(std::move(folder)), colorDepth_(colorDepth) {}
     ~Watcher()
     {
-        StopMonitors();
+        for (auto& [path, monitor] : monitors_)
+            Stop(monitor);
         if (pending_)
             g_source_remove(pending_);
         g_main_loop_unref(loop_);
@@ -58,55 +58,65 @@ private:
     }
 
     // Each render is named by the time it was made, so a sheet left open from an earlier
-    // run of the tool still sees a new one.
+    // run of the tool still sees a new one. The medium is loaded once per render, and what
+    // that load read or looked for is what is watched next.
     bool Render()
     {
         const long long version = g_get_real_time() / 1000;
-        const bool rendered = RenderAll(folder_, colorDepth_, version);
+        const presentation::MediumSnapshot medium =
+            presentation::LoadMedium(GetCurrentDir(), colorDepth_, presentation::LoadPurpose::Check);
+        const bool rendered = RenderAll(folder_, medium, version);
         if (rendered)
             std::printf("rendered %s/index.html\n", folder_.c_str());
         std::fflush(stdout);
-        WatchNamedFiles();
+        Watch(medium.pathsLookedFor);
         return rendered;
     }
 
-    // autorun.inf and every picture it names (both backdrops, whatever the depth), as
-    // paths relative to the medium's root in folded case, and the folders they lie in.
-    void WatchNamedFiles()
+    // Watches each path through the folder it lies in, or, while that folder is missing,
+    // through the nearest one that exists, where the missing folder's creation shows. A
+    // folder that stays watched keeps its monitor, so no event it has queued is lost.
+    void Watch(const std::vector<std::string>& paths)
     {
-        StopMonitors();
         watched_.clear();
-        watched_.insert(FoldCase("autorun.inf"));
-        const settings::ProfileFile profile = settings::ProfileFile::Load(settings::SettingsFilePath());
-        std::set<std::string> folders = {"."};
-        for (const settings::SettingKey& setting : settings::SettingKeys()) {
-            if (setting.kind != settings::SettingKind::FileName)
+        std::set<std::string> folders;
+        for (const std::string& path : paths) {
+            fs::path entry = fs::path(path).lexically_normal();
+            watched_.insert(FoldCase(entry.string()));
+            std::error_code error;
+            while (entry.has_parent_path() && entry.parent_path() != entry &&
+                   !fs::is_directory(entry.parent_path(), error)) {
+                entry = entry.parent_path();
+                watched_.insert(FoldCase(entry.string()));
+            }
+            if (entry.has_parent_path())
+                folders.insert(entry.parent_path().string());
+        }
+        for (auto monitor = monitors_.begin(); monitor != monitors_.end();) {
+            if (folders.count(monitor->first)) {
+                ++monitor;
                 continue;
-            const std::string name = profile.Read(setting.section, setting.key);
-            if (name.empty())
-                continue;
-            const fs::path resolved = fs::path(ResolvePath(name)).lexically_relative(GetCurrentDir());
-            watched_.insert(FoldCase(resolved.string()));
-            folders.insert(resolved.parent_path().empty() ? "." : resolved.parent_path().string());
+            }
+            Stop(monitor->second);
+            monitor = monitors_.erase(monitor);
         }
         for (const std::string& folder : folders) {
+            if (monitors_.count(folder))
+                continue;
             GFile* file = g_file_new_for_path(folder.c_str());
             GFileMonitor* monitor = g_file_monitor_directory(file, G_FILE_MONITOR_WATCH_MOVES, nullptr, nullptr);
             g_object_unref(file);
             if (!monitor)
                 continue;
             g_signal_connect(monitor, "changed", G_CALLBACK(Changed), this);
-            monitors_.push_back(monitor);
+            monitors_.emplace(folder, monitor);
         }
     }
 
-    void StopMonitors()
+    static void Stop(GFileMonitor* monitor)
     {
-        for (GFileMonitor* monitor : monitors_) {
-            g_file_monitor_cancel(monitor);
-            g_object_unref(monitor);
-        }
-        monitors_.clear();
+        g_file_monitor_cancel(monitor);
+        g_object_unref(monitor);
     }
 
     bool IsWatched(GFile* file) const
@@ -116,9 +126,9 @@ private:
         gchar* path = g_file_get_path(file);
         if (!path)
             return false;
-        const std::string relative = fs::path(path).lexically_relative(GetCurrentDir()).string();
+        const std::string name = fs::path(path).lexically_normal().string();
         g_free(path);
-        return watched_.count(FoldCase(relative)) > 0;
+        return watched_.count(FoldCase(name)) > 0;
     }
 
     static void Changed(GFileMonitor*, GFile* file, GFile* other, GFileMonitorEvent, gpointer self)
@@ -142,8 +152,8 @@ private:
     std::string folder_;
     int colorDepth_;
     GMainLoop* loop_ = g_main_loop_new(nullptr, FALSE);
-    std::vector<GFileMonitor*> monitors_;
-    std::set<std::string> watched_;
+    std::map<std::string, GFileMonitor*> monitors_;  // by the folder they watch
+    std::set<std::string> watched_;                 // full paths, in folded case
     guint pending_ = 0;
 };
 

@@ -286,8 +286,8 @@ bool AtkAccessibility::Click(const AtkNode& node)
             layer->clickSource_ = 0;
             TControl* control = std::exchange(layer->pendingClick_, nullptr);
             // Asked again: the pause or a box may have begun meanwhile.
-            if (control && control->TakesInput() && layer->host_.takesInput() && Application)
-                Application->Deliver([&] { control->OnClick(control); });
+            if (control && control->TakesInput() && layer->host_.takesInput() && control->Application())
+                control->Application()->Deliver([&] { control->OnClick(control); });
             return G_SOURCE_REMOVE;
         },
         this);

@@ -4,13 +4,9 @@
 
 #include <cstring>
 
-TApplication* Application = nullptr;
-TScreen* Screen = nullptr;
-
-TApplication::TApplication(Backend& backend) : TComponent(nullptr), backend_(backend)
+TApplication::TApplication(Backend& backend) : TComponent(nullptr), backend_(backend), screen_(*this)
 {
-    Application = this;
-    Screen = &screen_;
+    SetApplication(this);
 }
 
 TApplication::~TApplication()
@@ -18,8 +14,6 @@ TApplication::~TApplication()
     // The window and its timers stop what they asked of the backend while the application
     // they ask through still exists.
     DestroyComponents();
-    Application = nullptr;
-    Screen = nullptr;
 }
 
 void TApplication::SetTitle(std::string title)

@@ -16,7 +16,8 @@ inline constexpr unsigned MB_OK = 0x00;
 inline constexpr unsigned MB_ICONERROR = 0x10;
 inline constexpr unsigned MB_ICONWARNING = 0x30;
 
-// The one application object: its title captions the taskbar entry and every box, its
+// The application object, made by whoever runs the menu and handed to the window it owns:
+// its title captions the taskbar entry and every box, its
 // main window is the first one created, and its event delivery shows every failure of a
 // handler in the error box and goes on.
 class TApplication : public TComponent {
@@ -71,6 +72,7 @@ public:
     void SetIcon(int size, const std::vector<std::uint32_t>& pixels);
 
     Backend& GetBackend() { return backend_; }
+    TScreen& Screen() { return screen_; }
 
 private:
     Backend& backend_;
@@ -82,6 +84,3 @@ private:
 
 // The error box's text for a failure's message.
 std::string ErrorBoxText(const std::string& message);
-
-extern TApplication* Application;
-extern TScreen* Screen;

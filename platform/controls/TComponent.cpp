@@ -1,6 +1,6 @@
 #include "platform/controls/TComponent.h"
 
-TComponent::TComponent(TComponent* owner) : owner_(owner) {}
+TComponent::TComponent(TComponent* owner) : owner_(owner), application_(owner ? owner->application_ : nullptr) {}
 
 TComponent::~TComponent()
 {

@@ -56,15 +56,15 @@ void TForm::SetColor(TColor color)
 
 void TForm::Close()
 {
-    if (Application && Application->MainForm() == this)
-        Application->Terminate();
+    if (Application() && Application()->MainForm() == this)
+        Application()->Terminate();
 }
 
 void TForm::ShowFirstTime()
 {
     if (OnShow)
-        Application->Deliver([&] { OnShow(this); });
-    Backend& backend = Application->GetBackend();
+        Application()->Deliver([&] { OnShow(this); });
+    Backend& backend = Application()->GetBackend();
     const MonitorGeometry monitor = backend.PrimaryMonitor();
     SetBounds(CenteredOffset(monitor.width, Width()), CenteredOffset(monitor.height, Height()), Width(), Height());
     backend.ShowWindow(monitor.x + Left(), monitor.y + Top());
@@ -79,7 +79,7 @@ void TForm::MouseMoveAt(int x, int y, TShiftState shift)
     const Hit hit = ControlAt(x, y);
     PointAt(hit.control);
     if (hit.control && hit.control->OnMouseMove)
-        Application->Deliver([&] { hit.control->OnMouseMove(hit.control, shift, hit.x, hit.y); });
+        Application()->Deliver([&] { hit.control->OnMouseMove(hit.control, shift, hit.x, hit.y); });
 }
 
 void TForm::MouseDownAt(TMouseButton button, int x, int y, TShiftState)
@@ -98,7 +98,7 @@ void TForm::MouseUpAt(TMouseButton button, int x, int y, TShiftState)
     // A click is a press and a release on the same control.
     TControl* released = ControlAt(x, y).control;
     if (released && released == pressed && released->OnClick)
-        Application->Deliver([&] { released->OnClick(released); });
+        Application()->Deliver([&] { released->OnClick(released); });
 }
 
 void TForm::MouseLeft()
@@ -112,7 +112,7 @@ void TForm::KeyDownAt(TKey key, TShiftState shift)
     // As a press of a mouse button does, a key puts the tooltip away.
     HideHint();
     if (OnKeyDown)
-        Application->Deliver([&] { OnKeyDown(this, key, shift); });
+        Application()->Deliver([&] { OnKeyDown(this, key, shift); });
 }
 
 void TForm::ActivatedAt(bool active)
@@ -126,7 +126,7 @@ void TForm::ActivatedAt(bool active)
 
 bool TForm::Busy() const
 {
-    return Screen && (Screen->Cursor() == crAppStart || Screen->Cursor() == crHourGlass);
+    return Application() && (Application()->Screen().Cursor() == crAppStart || Application()->Screen().Cursor() == crHourGlass);
 }
 
 void TForm::ScreenCursorChanged()
@@ -153,7 +153,7 @@ void TForm::PointAt(TControl* control)
     HideHint();
     UpdateCursor();
     if (control && control->ShowHint() && !TooltipText(control->Hint()).empty())
-        hintTimer_ = Application->GetBackend().StartTimer(kHintPauseMs, [this] { ShowPendingHint(); });
+        hintTimer_ = Application()->GetBackend().StartTimer(kHintPauseMs, [this] { Application()->Deliver([this] { ShowPendingHint(); }); });
 }
 
 void TForm::ShowPendingHint()
@@ -166,9 +166,9 @@ void TForm::ShowPendingHint()
     const std::string text = TooltipText(pointed_->Hint());
     if (text.empty() || !pointed_->Showing())
         return;
-    Application->GetBackend().ShowTooltip(text, {pointerX_, pointerY_, pointerX_ + 1, pointerY_ + kPointerPictureHeight});
+    Application()->GetBackend().ShowTooltip(text, {pointerX_, pointerY_, pointerX_ + 1, pointerY_ + kPointerPictureHeight});
     hintShown_ = true;
-    hintTimer_ = Application->GetBackend().StartTimer(kHintHideMs, [this] { HideHint(); });
+    hintTimer_ = Application()->GetBackend().StartTimer(kHintHideMs, [this] { Application()->Deliver([this] { HideHint(); }); });
 }
 
 void TForm::HideHint()
@@ -176,21 +176,21 @@ void TForm::HideHint()
     StopHintTimer();
     if (hintShown_) {
         hintShown_ = false;
-        Application->GetBackend().HideTooltip();
+        Application()->GetBackend().HideTooltip();
     }
 }
 
 void TForm::StopHintTimer()
 {
-    if (hintTimer_ && Application) {
-        Application->GetBackend().StopTimer(hintTimer_);
+    if (hintTimer_ && Application()) {
+        Application()->GetBackend().StopTimer(hintTimer_);
     }
     hintTimer_ = 0;
 }
 
 void TForm::UpdateCursor()
 {
-    TCursor cursor = Screen->Cursor();
+    TCursor cursor = Application()->Screen().Cursor();
     // Asked afresh, since the control under a resting pointer may take the mouse again
     // now (the end of a pause) or no longer.
     if (cursor == crDefault && pointerInside_) {
@@ -201,13 +201,13 @@ void TForm::UpdateCursor()
         return;
     cursorKnown_ = true;
     shownCursor_ = cursor;
-    Application->GetBackend().SetCursor(cursor);
+    Application()->GetBackend().SetCursor(cursor);
 }
 
 void TForm::InvalidateRect(const TRect& rect)
 {
-    if (Application && Application->MainForm() == this)
-        Application->GetBackend().Invalidate(rect);
+    if (Application() && Application()->MainForm() == this)
+        Application()->GetBackend().Invalidate(rect);
 }
 
 void TForm::Paint(cairo_t* cr) const

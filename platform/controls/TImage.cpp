@@ -28,12 +28,12 @@ void TImage::SetTransparent(bool transparent)
 
 int TImage::PictureLeft() const
 {
-    return center_ ? (Width() - picture_.Width()) / 2 : 0;
+    return PictureOffset(Width(), picture_.Width(), center_);
 }
 
 int TImage::PictureTop() const
 {
-    return center_ ? (Height() - picture_.Height()) / 2 : 0;
+    return PictureOffset(Height(), picture_.Height(), center_);
 }
 
 void TImage::PictureChanged()

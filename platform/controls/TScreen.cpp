@@ -7,6 +7,6 @@ void TScreen::SetCursor(TCursor cursor)
     if (cursor == cursor_)
         return;
     cursor_ = cursor;
-    if (Application && Application->MainForm())
-        Application->MainForm()->ScreenCursorChanged();
+    if (application_.MainForm())
+        application_.MainForm()->ScreenCursorChanged();
 }

@@ -28,10 +28,10 @@ void TTimer::SetEnabled(bool enabled)
 void TTimer::Restart()
 {
     Stop();
-    if (!enabled_ || interval_ == 0 || !Application)
+    if (!enabled_ || interval_ == 0 || !Application())
         return;
-    running_ = Application->GetBackend().StartTimer(interval_, [this] {
-        Application->Deliver([this] {
+    running_ = Application()->GetBackend().StartTimer(interval_, [this] {
+        Application()->Deliver([this] {
             if (OnTimer)
                 OnTimer(this);
         });
@@ -40,7 +40,7 @@ void TTimer::Restart()
 
 void TTimer::Stop()
 {
-    if (running_ && Application)
-        Application->GetBackend().StopTimer(running_);
+    if (running_ && Application())
+        Application()->GetBackend().StopTimer(running_);
     running_ = 0;
 }

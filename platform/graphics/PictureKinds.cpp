@@ -14,7 +14,7 @@ namespace {
 codecs::PixelRect VisiblePart(const PictureView& view, int width, int height)
 {
     const auto along = [](int boxSize, int pictureSize, bool centred) {
-        const int offset = centred ? (boxSize - pictureSize) / 2 : 0;
+        const int offset = PictureOffset(boxSize, pictureSize, centred);
         const int first = std::max(0, -offset);
         const int last = std::min(pictureSize, boxSize - offset);
         return std::pair{first, std::max(0, last - first)};

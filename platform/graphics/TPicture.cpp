@@ -12,7 +12,7 @@ using FileFormat = TPicture::FileFormat;
 
 // Shared by every picture and alive until the program ends, like the registrations in it.
 // The kinds the program reads are there from the start; "jpg" is registered by its user.
-std::vector<FileFormat>& FileFormats()
+std::vector<FileFormat>& FormatTable()
 {
     static std::vector<FileFormat> formats = {
         {"wmf", "Metafiles", TMetafile::Read},
@@ -42,16 +42,16 @@ void TPicture::Assign(const TPicture& source)
     Changed();
 }
 
-bool TPicture::LoadFromFile(const std::string& fileName, const PictureView& view)
+bool TPicture::LoadFromFile(const std::string& path, const PictureView& view)
 {
-    const FileFormat* format = FindFileFormat(fileName);
+    const FileFormat* format = FindFileFormat(path);
     if (!format) {
         lastReason_ = "no picture kind reads files of this extension";
         return false;
     }
-    auto bytes = ReadRegularFile(ResolvePath(fileName), kMaxFileBytes);
+    auto bytes = ReadRegularFile(path, kMaxMediumFileBytes);
     if (!bytes) {
-        lastReason_ = "the file cannot be read";
+        lastReason_ = "the file " + DescribeFileProblem(bytes.Problem(), kMaxMediumFileBytes);
         return false;
     }
     auto graphic = format->reader(*bytes, view);
@@ -70,16 +70,27 @@ const TPicture::FileFormat* TPicture::FindFileFormat(const std::string& fileName
     const std::string extension = LowerAscii(ExtensionOf(fileName));
     if (extension.empty())
         return nullptr;
-    const auto& formats = FileFormats();
-    // The latest registration of an extension is the one that counts.
-    auto format = std::find_if(formats.rbegin(), formats.rend(),
+    const auto& formats = FormatTable();
+    auto format = std::find_if(formats.begin(), formats.end(),
                                [&](const FileFormat& entry) { return entry.extension == extension; });
-    return format == formats.rend() ? nullptr : &*format;
+    return format == formats.end() ? nullptr : &*format;
+}
+
+std::span<const TPicture::FileFormat> TPicture::FileFormats()
+{
+    return FormatTable();
 }
 
 void TPicture::RegisterFileFormat(const std::string& extension, const std::string& description, GraphicReader reader)
 {
-    FileFormats().push_back({LowerAscii(extension), description, std::move(reader)});
+    auto& formats = FormatTable();
+    FileFormat format{LowerAscii(extension), description, std::move(reader)};
+    const auto earlier = std::find_if(formats.begin(), formats.end(),
+                                      [&](const FileFormat& entry) { return entry.extension == format.extension; });
+    if (earlier != formats.end())
+        *earlier = std::move(format);
+    else
+        formats.push_back(std::move(format));
 }
 
 std::string TPicture::ExtensionOf(const std::string& fileName)

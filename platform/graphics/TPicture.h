@@ -17,6 +17,14 @@ struct PictureView {
     bool centred = false;  // centred in the box, else from its top-left corner
 };
 
+// Where a picture `pictureSize` long starts in a box `boxSize` long, along one axis: from
+// the box's start, or centred, the difference halved and truncated toward zero (so a
+// picture larger than its box starts before it).
+inline int PictureOffset(int boxSize, int pictureSize, bool centred)
+{
+    return centred ? (boxSize - pictureSize) / 2 : 0;
+}
+
 // A picture that is empty or holds one graphic.
 class TPicture {
 public:
@@ -37,14 +45,16 @@ public:
     // Gives this picture its own copy of the source's graphic; an empty source empties it.
     void Assign(const TPicture& source);
 
-    // Reads the file with the kind its extension names. Returns false, keeping the graphic
-    // held before, when the name has no registered extension or the file can't be read or
-    // isn't valid for its kind.
-    bool LoadFromFile(const std::string& fileName, const PictureView& view);
+    // Reads the file (a path already resolved) with the kind its extension names. Returns
+    // false, keeping the graphic held before, when the name has no registered extension or
+    // the file can't be read or isn't valid for its kind.
+    bool LoadFromFile(const std::string& path, const PictureView& view);
     // Why the latest LoadFromFile failed, for a person to read; empty after a success.
     const std::string& LastReason() const { return lastReason_; }
 
-    // Adds an extension (without the dot) to the table that every picture shares.
+    // Adds an extension (without the dot) to the table that every picture shares. A later
+    // registration of an extension replaces the earlier one, so registering again changes
+    // nothing and the table never grows.
     static void RegisterFileFormat(const std::string& extension, const std::string& description, GraphicReader reader);
 
     struct FileFormat {
@@ -54,10 +64,9 @@ public:
     };
     // The entry of the table that reads a file of this name, or null when none does.
     static const FileFormat* FindFileFormat(const std::string& fileName);
+    // The whole table, in the order of registration.
+    static std::span<const FileFormat> FileFormats();
 
-    // No picture file a medium carries comes near this; it only keeps a hostile one from
-    // taking the machine's memory before its decoder refuses it.
-    static constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
 
     // The extension of a name: the text after its last ".", none when there is no "." or a
     // "\", "/" or ":" follows it.

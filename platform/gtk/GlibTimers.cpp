@@ -2,17 +2,18 @@
 
 #include <glib.h>
 
-#include "platform/gtk/DeliverFromCallback.h"
 
 namespace {
 
 // The source owns its callback and frees it through the destroy notify. GLib holds the
 // callback data for the length of a dispatch, so a timer stopped by its own callback is
-// freed only after that callback has returned.
+// freed only after that callback has returned. Whoever starts a timer delivers its event
+// through the application, which shows a failure in the error box, so nothing is thrown
+// across GLib.
 gboolean Fire(gpointer data)
 {
     auto* callback = static_cast<std::function<void()>*>(data);
-    DeliverFromCallback(*callback);
+    (*callback)();
     return G_SOURCE_CONTINUE;
 }
 

@@ -86,7 +86,7 @@ bool GtkBackend::HandleWindowEvent(GdkEvent* event)
     }
     // The desktop's focus comes and goes with the boxes too.
     if (event->type == GDK_FOCUS_CHANGE) {
-        DeliverFromCallback([&] { form_->ActivatedAt(event->focus_change.in != 0); });
+        DeliverFromCallback(*form_, [&] { form_->ActivatedAt(event->focus_change.in != 0); });
         return true;
     }
     if (!openBoxes_.empty()) {
@@ -99,43 +99,43 @@ bool GtkBackend::HandleWindowEvent(GdkEvent* event)
     TKey key;
     switch (event->type) {
     case GDK_MOTION_NOTIFY:
-        DeliverFromCallback([&] {
+        DeliverFromCallback(form, [&] {
             form.MouseMoveAt(WholePixel(event->motion.x), WholePixel(event->motion.y), ShiftStateOf(event->motion.state));
         });
         break;
     case GDK_ENTER_NOTIFY:
         // A window that comes up under a resting pointer learns where the pointer is.
         if (event->crossing.detail != GDK_NOTIFY_INFERIOR)
-            DeliverFromCallback([&] {
+            DeliverFromCallback(form, [&] {
                 form.MouseMoveAt(WholePixel(event->crossing.x), WholePixel(event->crossing.y),
                                  ShiftStateOf(event->crossing.state));
             });
         break;
     case GDK_LEAVE_NOTIFY:
         if (event->crossing.detail != GDK_NOTIFY_INFERIOR)
-            DeliverFromCallback([&] { form.MouseLeft(); });
+            DeliverFromCallback(form, [&] { form.MouseLeft(); });
         break;
     case GDK_BUTTON_PRESS:
         if (MouseButtonOf(event->button.button, button))
-            DeliverFromCallback([&] {
+            DeliverFromCallback(form, [&] {
                 form.MouseDownAt(button, WholePixel(event->button.x), WholePixel(event->button.y),
                                  ShiftStateOf(event->button.state));
             });
         break;
     case GDK_BUTTON_RELEASE:
         if (MouseButtonOf(event->button.button, button))
-            DeliverFromCallback([&] {
+            DeliverFromCallback(form, [&] {
                 form.MouseUpAt(button, WholePixel(event->button.x), WholePixel(event->button.y),
                                ShiftStateOf(event->button.state));
             });
         break;
     case GDK_KEY_PRESS:
         if (VirtualKeyOf(event->key.keyval, key))
-            DeliverFromCallback([&] { form.KeyDownAt(key, ShiftStateOf(event->key.state)); });
+            DeliverFromCallback(form, [&] { form.KeyDownAt(key, ShiftStateOf(event->key.state)); });
         break;
     case GDK_DELETE:
         // The taskbar's close: closing the main window ends the program.
-        DeliverFromCallback([&] { form.Close(); });
+        DeliverFromCallback(form, [&] { form.Close(); });
         break;
     default:
         break;
@@ -156,7 +156,7 @@ void GtkBackend::Paint(GdkEvent* event)
         cairo_region_get_rectangle(region, index, &area);
         parts.push_back({area.x, area.y, area.x + area.width, area.y + area.height});
     }
-    DeliverFromCallback([&] { render::PaintWindow(*form_, cr, parts); });
+    DeliverFromCallback(*form_, [&] { render::PaintWindow(*form_, cr, parts); });
     gdk_window_end_draw_frame(window_, context);
     startup_.Complete(display_, window_);
     ScheduleAccessibility();

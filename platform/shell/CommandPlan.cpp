@@ -161,10 +161,15 @@ bool IsUri(std::string_view command)
 
 CommandPlan PlanCommand(const std::string& command)
 {
+    return PlanCommandIn(GetCurrentDir(), command);
+}
+
+CommandPlan PlanCommandIn(const std::string& folder, const std::string& command)
+{
     if (command.empty()) {
         return Refuse(StartResult::FileNotFound);
     }
-    const std::string path = ResolvePath(command);
+    const std::string path = ResolvePathIn(folder, command);
     struct stat info;
     if (stat(path.c_str(), &info) != 0) {
         return errno == EACCES ? Refuse(StartResult::AccessDenied) : PlanMissingEntry(command, path);

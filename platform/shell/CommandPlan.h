@@ -20,7 +20,10 @@ struct CommandPlan {
     std::int32_t failure = 0;
 };
 
+// A command of the menu, whose names are relative to the current directory.
 CommandPlan PlanCommand(const std::string& command);
+// The same with names relative to `folder`, as the medium's root is when the menu runs there.
+CommandPlan PlanCommandIn(const std::string& folder, const std::string& command);
 
 // A URI scheme as RFC 3986 writes it (a letter, then letters, digits, "+", "-" or "."),
 // followed by ":". The scheme has at least two characters, so that a Windows drive

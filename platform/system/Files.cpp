@@ -82,22 +82,28 @@ private:
     int descriptor_;
 };
 
-// Reads until end of file; false on a read error or when more than `limit` bytes come.
-bool ReadAll(int descriptor, std::vector<std::byte>& bytes, std::size_t limit)
+// Reads until end of file, or until `limit` bytes with FileExtent::Start; false on a read
+// error or, for a whole file, when more than `limit` bytes come.
+bool ReadAll(int descriptor, std::vector<std::byte>& bytes, std::size_t limit, FileExtent extent, bool& tooLarge)
 {
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size()) {
-            // The file may be longer than fstat said (it grew, or it lives in /proc):
-            // keep reading up to the limit, then ask for one byte more to tell a file of
-            // exactly `limit` bytes from a larger one.
             if (bytes.size() >= limit) {
+                if (extent == FileExtent::Start) {
+                    bytes.resize(filled);
+                    return true;
+                }
+                // The file may be longer than fstat said (it grew, or it lives in /proc):
+                // read up to the limit, then ask for one byte more to tell a file of
+                // exactly `limit` bytes from a larger one.
                 std::byte probe;
                 ssize_t got;
                 do {
                     got = read(descriptor, &probe, 1);
                 } while (got < 0 && errno == EINTR);
                 bytes.resize(filled);
+                tooLarge = got > 0;
                 return got == 0;
             }
             bytes.resize(std::min(limit, std::max<std::size_t>(bytes.size() * 2, 4096)));
@@ -117,6 +123,11 @@ bool ReadAll(int descriptor, std::vector<std::byte>& bytes, std::size_t limit)
     }
 }
 
+FileProblem ProblemOfKind(const struct stat& info)
+{
+    return S_ISDIR(info.st_mode) ? FileProblem::Folder : FileProblem::NotRegular;
+}
+
 }  // namespace
 
 std::string GetCurrentDir()
@@ -133,9 +144,17 @@ std::string GetCurrentDir()
 
 std::string ResolvePath(const std::string& name)
 {
+    return ResolvePathIn(GetCurrentDir(), name);
+}
+
+std::string ResolvePathIn(const std::string& folder, const std::string& name)
+{
     std::string written = name;
     std::replace(written.begin(), written.end(), '\\', '/');
-    const std::string joined = (!written.empty() && written.front() == '/') ? written : JoinPath(GetCurrentDir(), written);
+    const std::string joined = (!written.empty() && written.front() == '/') ? written : JoinPath(folder, written);
+    if (joined.empty()) {
+        return joined;
+    }
 
     std::string resolved = joined.front() == '/' ? "/" : "";
     std::size_t start = 0;
@@ -171,23 +190,49 @@ bool FileExists(const std::string& name)
     return stat(ResolvePath(name).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
-std::optional<std::vector<std::byte>> ReadRegularFile(const std::string& path, std::size_t limit)
+std::string DescribeFileProblem(FileProblem problem, std::size_t limit)
+{
+    switch (problem) {
+    case FileProblem::None: return "can be read";
+    case FileProblem::Missing: return "does not exist";
+    case FileProblem::Folder: return "is a folder, not a file";
+    case FileProblem::NotRegular: return "is no ordinary file (a pipe, a device or a socket)";
+    case FileProblem::Unreadable: return "cannot be read";
+    case FileProblem::TooLarge: return "is larger than " + std::to_string(limit >> 20) + " MiB";
+    }
+    return "cannot be read";
+}
+
+FileContent ReadRegularFile(const std::string& path, std::size_t limit, FileExtent extent)
 {
     // Checking the kind before opening keeps devices from being opened at all; the check
     // on the open descriptor catches an entry swapped in between.
     struct stat info;
-    if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return std::nullopt;
+    if (path.empty() || stat(path.c_str(), &info) != 0) {
+        return errno == EACCES ? FileProblem::Unreadable : FileProblem::Missing;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return ProblemOfKind(info);
     }
     // O_NONBLOCK: should the entry have become a FIFO, the open does not wait for a writer.
     FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
-        static_cast<std::uintmax_t>(info.st_size) > limit) {
-        return std::nullopt;
+    if (file.Get() < 0 || fstat(file.Get(), &info) != 0) {
+        return FileProblem::Unreadable;
     }
-    std::vector<std::byte> bytes(static_cast<std::size_t>(info.st_size));
-    if (!ReadAll(file.Get(), bytes, limit)) {
-        return std::nullopt;
+    if (!S_ISREG(info.st_mode)) {
+        return ProblemOfKind(info);
+    }
+    if (info.st_size < 0) {
+        return FileProblem::Unreadable;
+    }
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (size > limit && extent == FileExtent::Whole) {
+        return FileProblem::TooLarge;
+    }
+    std::vector<std::byte> bytes(static_cast<std::size_t>(std::min<std::uintmax_t>(size, limit)));
+    bool tooLarge = false;
+    if (!ReadAll(file.Get(), bytes, limit, extent, tooLarge)) {
+        return tooLarge ? FileProblem::TooLarge : FileProblem::Unreadable;
     }
     return bytes;
 }

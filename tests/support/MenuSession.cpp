@@ -12,11 +12,12 @@ MenuSession::~MenuSession()
 void MenuSession::End()
 {
     application_.reset();
-    FormPreinstaller = nullptr;
+    snapshot_.reset();
 }
 
 void MenuSession::Start()
 {
+    snapshot_ = presentation::LoadMedium(medium_.Path().string(), backend_->ColorDepth(), presentation::LoadPurpose::Menu);
     application_ = std::make_unique<TApplication>(*backend_);
-    RunMenu(*application_, *backend_);
+    RunMenu(*application_, *backend_, *snapshot_);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "menu/Main.h"
 #include "platform/controls/TApplication.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "presentation/MediumSnapshot.h"
 #include "tests/support/files/WorkingFolder.h"
 
 // A menu started the way the program starts it, headless, in a temporary medium folder
@@ -37,12 +39,15 @@ public:
     void End();
 
     HeadlessBackend& Backend() { return *backend_; }
-    TFormPreinstaller& Form() { return *FormPreinstaller; }
+    TFormPreinstaller& Form() { return MenuForm(*application_); }
     TApplication& App() { return *application_; }
+    // The medium as the menu loaded it at Start.
+    const presentation::MediumSnapshot& Snapshot() const { return *snapshot_; }
 
 private:
     WorkingFolder medium_;
     std::unique_ptr<HeadlessBackend> backend_;
+    std::optional<presentation::MediumSnapshot> snapshot_;
     std::unique_ptr<TApplication> application_;
 };
 

@@ -116,7 +116,7 @@ std::vector<LintCase> Cases()
          "buttons",
          kOneError, 2},
         {"PictureKindNeverLoaded", "[ZVK-Layout]\nBackdrop=back.png\n", {{"back.png", "\x89PNG"}},
-         "autorun.inf:5: Backdrop: error: .png pictures are never loaded (the menu reads .bmp, .jpg, .jpeg, .ico, "
+         "autorun.inf:5: Backdrop: error: .png pictures are never loaded (the menu reads .bmp, .jpeg, .jpg, .ico, "
          ".wmf and .emf): the window shows its plain grey instead of a backdrop",
          kOneError, 2},
         {"PictureNamedForAnotherKind", "[ZVK-Layout]\nButtonGlow=glow.bmp\n", {{"glow.bmp", FileOfJpeg()}},

@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TimerTest, ATimerThatGoesStopsItsClock)
 {
     {
-        TTimer local(nullptr);
+        TTimer local(&application_);
         local.SetInterval(100);
         local.SetEnabled(true);
         EXPECT_EQ(backend_.RunningTimers(), 1u);

@@ -27,7 +27,7 @@ void StartWithButtons(MenuSession& menu, const std::string& layout = "TextColor=
 
 bool Highlighted(TFormPreinstaller& form, int slot)
 {
-    return form.ItemLabels[slot]->Font().Color() == form.TextHigh;
+    return form.ItemLabels[slot]->Font().Color() == form.Settings.TextHigh;
 }
 
 std::uint32_t ButtonColour(MenuSession& menu, int slot)
@@ -55,7 +55,7 @@ TEST(Highlight, PointingAtAnItemLightsItAndTheBackdropClearsIt)
     menu.Backend().MoveMouse(20, 20);
     EXPECT_FALSE(Highlighted(form, 0));
     EXPECT_EQ(ButtonColour(menu, 0), kUpColour);
-    EXPECT_EQ(form.ItemLabels[0]->Font().Color(), form.TextColor);
+    EXPECT_EQ(form.ItemLabels[0]->Font().Color(), form.Settings.TextColor);
 }
 
 TEST(Highlight, MovingStraightToAnotherItemMovesTheHighlightInOneEvent)

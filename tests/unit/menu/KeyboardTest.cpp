@@ -33,7 +33,7 @@ int LitSlot(MenuSession& menu)
     const auto pixels = menu.Backend().RenderPixels();
     int lit = -1;
     for (int slot = 0; slot < SlotCount; ++slot) {
-        const bool coloured = form.ItemLabels[slot]->Font().Color() == form.TextHigh;
+        const bool coloured = form.ItemLabels[slot]->Font().Color() == form.Settings.TextHigh;
         const TRect box = form.ItemImages[slot]->WindowRect();
         const bool glowing = form.ItemImages[slot]->Visible() &&
                              pixels[static_cast<std::size_t>(box.top + 2) * 600 + box.left + 2] == kGlowColour;
@@ -148,7 +148,7 @@ TEST(Keyboard, APageReachedByKeyHighlightsItsFirstItemAndOneReachedByClickKeepsT
     const auto [x, y] = CentreOf(form.LabelActionFour);
     menu.Backend().Click(x, y);
     EXPECT_EQ(form.PageIndex, 1);
-    EXPECT_EQ(form.ItemLabels[3]->Font().Color(), form.TextHigh);
+    EXPECT_EQ(form.ItemLabels[3]->Font().Color(), form.Settings.TextHigh);
     EXPECT_EQ(form.ActiveControl(), form.ItemLabels[3]);
     menu.Backend().PressKey(VK_RETURN);
     EXPECT_EQ(form.PageIndex, 1);

@@ -41,7 +41,7 @@ TEST(Launch, ASuccessfulStartPausesTheMenuForRunDelay)
     backend.MoveMouse(10, 10);
     EXPECT_EQ(backend.Launches().size(), 1u);
     EXPECT_EQ(form.PageIndex, 0);
-    EXPECT_EQ(form.LabelActionOne->Font().Color(), form.TextHigh);
+    EXPECT_EQ(form.LabelActionOne->Font().Color(), form.Settings.TextHigh);
     EXPECT_EQ(backend.Cursor(), crAppStart);
 
     backend.Advance(1999);
@@ -53,12 +53,12 @@ TEST(Launch, ASuccessfulStartPausesTheMenuForRunDelay)
     const auto [x0, y0] = CentreOf(form.ImageActionOne);
     backend.MoveMouse(x0, y0);
     EXPECT_EQ(backend.Cursor(), crHandPoint);
-    EXPECT_EQ(form.LabelActionOne->Font().Color(), form.TextHigh);
+    EXPECT_EQ(form.LabelActionOne->Font().Color(), form.Settings.TextHigh);
     backend.MoveMouse(10, 10);
-    EXPECT_EQ(form.LabelActionOne->Font().Color(), form.TextColor);
+    EXPECT_EQ(form.LabelActionOne->Font().Color(), form.Settings.TextColor);
     EXPECT_EQ(backend.RunningTimers(), 0u);
     backend.Advance(10000);
-    EXPECT_EQ(form.LabelActionOne->Font().Color(), form.TextColor);
+    EXPECT_EQ(form.LabelActionOne->Font().Color(), form.Settings.TextColor);
 
     ClickInstall(menu);
     EXPECT_EQ(backend.Launches().size(), 2u);
@@ -73,9 +73,9 @@ TEST(Launch, APointerRestingOnTheItemGetsItsCursorBackAfterThePause)
     menu.Backend().Advance(1000);
     EXPECT_EQ(menu.Backend().Cursor(), crHandPoint);
     // The highlight clears even so; the next move over the item lights it again.
-    EXPECT_EQ(menu.Form().LabelActionOne->Font().Color(), menu.Form().TextColor);
+    EXPECT_EQ(menu.Form().LabelActionOne->Font().Color(), menu.Form().Settings.TextColor);
     ClickInstall(menu);
-    EXPECT_EQ(menu.Form().LabelActionOne->Font().Color(), menu.Form().TextHigh);
+    EXPECT_EQ(menu.Form().LabelActionOne->Font().Color(), menu.Form().Settings.TextHigh);
 }
 
 TEST(Launch, AFailedStartShowsTheWarningWithTheDefaultCursor)
@@ -94,7 +94,7 @@ TEST(Launch, AFailedStartShowsTheWarningWithTheDefaultCursor)
     EXPECT_TRUE(menu.Form().PanelBackground->Enabled());
     EXPECT_FALSE(menu.Form().TimerRunPause->Enabled());
     // The clicked item stays highlighted and the menu answers at once.
-    EXPECT_EQ(menu.Form().LabelActionOne->Font().Color(), menu.Form().TextHigh);
+    EXPECT_EQ(menu.Form().LabelActionOne->Font().Color(), menu.Form().Settings.TextHigh);
     ClickInstall(menu);
     EXPECT_EQ(backend.Launches().size(), 2u);
     EXPECT_EQ(backend.Boxes().size(), 2u);

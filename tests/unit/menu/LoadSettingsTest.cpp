@@ -51,30 +51,30 @@ TEST(LoadSettings, ReadsTheExampleFile)
     EXPECT_EQ(menu.Backend().Title(), "Sample Disc");
     EXPECT_EQ(menu.App().Title(), "Sample Disc");
     EXPECT_EQ(form.Caption(), "Sample Disc");
-    EXPECT_EQ(form.CopyrightText, "Copyright \u00A9 1999-2001. All rights reserved.");
-    EXPECT_TRUE(form.ThruButton);
-    EXPECT_EQ(form.TextColor, 0x0000FFFFu);
-    EXPECT_EQ(form.CRColor, 0x00C0C0C0u);
-    EXPECT_EQ(form.TextHigh, 0x00FFFFFFu);
-    EXPECT_EQ(form.ButtonUpFile, "menu\\button.bmp");
-    EXPECT_EQ(form.ButtonGlowFile, "menu\\glow.bmp");
-    EXPECT_EQ(form.BackdropFile, "menu\\backdrop.jpg");
-    EXPECT_EQ(form.GroupOneTop, 200);
-    EXPECT_EQ(form.GroupOneLeft, 90);
-    EXPECT_EQ(form.GroupTwoTop, -1);
-    EXPECT_EQ(form.GroupTwoLeft, -1);
-    EXPECT_EQ(form.CRTop, 370);
-    EXPECT_EQ(form.CRLeft, -1);
-    EXPECT_EQ(form.RunDelay, 5000);
-    EXPECT_EQ(form.MenuEntries[0][0].Caption, "Install");
-    EXPECT_EQ(form.MenuEntries[0][0].Command, "setup\\setup.exe");
-    EXPECT_EQ(form.MenuEntries[0][0].Hint, "Install the program on this computer");
-    EXPECT_EQ(form.MenuEntries[1][0].Command, "readme.txt");
-    EXPECT_EQ(form.MenuEntries[1][0].Hint, "");
-    EXPECT_EQ(form.MenuEntries[2][0].Caption, "");
-    EXPECT_EQ(form.MenuEntries[3][0].Command, "next");
-    EXPECT_EQ(form.MenuEntries[0][1].Caption, "Tools");
-    EXPECT_EQ(form.MenuEntries[4][1].Command, "back");
+    EXPECT_EQ(form.Settings.CopyrightText, "Copyright \u00A9 1999-2001. All rights reserved.");
+    EXPECT_TRUE(form.Settings.ThruButton);
+    EXPECT_EQ(form.Settings.TextColor, 0x0000FFFFu);
+    EXPECT_EQ(form.Settings.CRColor, 0x00C0C0C0u);
+    EXPECT_EQ(form.Settings.TextHigh, 0x00FFFFFFu);
+    EXPECT_EQ(form.Settings.ButtonUpFile, "menu\\button.bmp");
+    EXPECT_EQ(form.Settings.ButtonGlowFile, "menu\\glow.bmp");
+    EXPECT_EQ(form.Settings.BackdropFile, "menu\\backdrop.jpg");
+    EXPECT_EQ(form.Settings.GroupOneTop, 200);
+    EXPECT_EQ(form.Settings.GroupOneLeft, 90);
+    EXPECT_EQ(form.Settings.GroupTwoTop, -1);
+    EXPECT_EQ(form.Settings.GroupTwoLeft, -1);
+    EXPECT_EQ(form.Settings.CRTop, 370);
+    EXPECT_EQ(form.Settings.CRLeft, -1);
+    EXPECT_EQ(form.Settings.RunDelay, 5000);
+    EXPECT_EQ(form.Settings.MenuEntries[0][0].Caption, "Install");
+    EXPECT_EQ(form.Settings.MenuEntries[0][0].Command, "setup\\setup.exe");
+    EXPECT_EQ(form.Settings.MenuEntries[0][0].Hint, "Install the program on this computer");
+    EXPECT_EQ(form.Settings.MenuEntries[1][0].Command, "readme.txt");
+    EXPECT_EQ(form.Settings.MenuEntries[1][0].Hint, "");
+    EXPECT_EQ(form.Settings.MenuEntries[2][0].Caption, "");
+    EXPECT_EQ(form.Settings.MenuEntries[3][0].Command, "next");
+    EXPECT_EQ(form.Settings.MenuEntries[0][1].Caption, "Tools");
+    EXPECT_EQ(form.Settings.MenuEntries[4][1].Command, "back");
     EXPECT_TRUE(menu.Backend().Boxes().empty());
 }
 
@@ -101,7 +101,7 @@ TEST(LoadSettings, ColourDepthChoosesTheBackdropKeyWithoutFallback)
         menu.SetDisplay({0, 0, 1024, 768}, example.depth);
         menu.WriteSettings(std::string("[ZVK-Layout]\n") + example.settings);
         menu.Start();
-        EXPECT_EQ(menu.Form().BackdropFile, example.backdrop) << example.depth << " " << example.settings;
+        EXPECT_EQ(menu.Form().Settings.BackdropFile, example.backdrop) << example.depth << " " << example.settings;
     }
 }
 
@@ -111,13 +111,13 @@ TEST(LoadSettings, TextColorFeedsCopyrightColourUnlessCRColorIsGiven)
         MenuSession menu;
         menu.WriteSettings(std::string("[ZVK-Layout]\n") + order);
         menu.Start();
-        EXPECT_EQ(menu.Form().TextColor, 0x00FF0000u);
-        EXPECT_EQ(menu.Form().CRColor, 0x0000FF00u);
+        EXPECT_EQ(menu.Form().Settings.TextColor, 0x00FF0000u);
+        EXPECT_EQ(menu.Form().Settings.CRColor, 0x0000FF00u);
     }
     MenuSession menu;
     menu.WriteSettings("[ZVK-Layout]\nTextColor=FF0000\n");
     menu.Start();
-    EXPECT_EQ(menu.Form().CRColor, 0x00FF0000u);
+    EXPECT_EQ(menu.Form().Settings.CRColor, 0x00FF0000u);
 }
 
 TEST(LoadSettings, FailingThruButtonStopsBeforeTheColours)
@@ -129,9 +129,9 @@ TEST(LoadSettings, FailingThruButtonStopsBeforeTheColours)
     ASSERT_EQ(menu.Backend().Boxes().size(), 1u);
     EXPECT_EQ(menu.Backend().Boxes()[0].text, "'yes' is not a valid integer value.");
     EXPECT_EQ(form.Caption(), "T");
-    EXPECT_EQ(form.CopyrightText, "Copyright \u00A9 2001. All rights reserved.");
-    EXPECT_FALSE(form.ThruButton);
-    EXPECT_EQ(form.TextColor, clAqua);
+    EXPECT_EQ(form.Settings.CopyrightText, "Copyright \u00A9 2001. All rights reserved.");
+    EXPECT_FALSE(form.Settings.ThruButton);
+    EXPECT_EQ(form.Settings.TextColor, clAqua);
 }
 
 TEST(LoadSettings, FailingRunDelayKeepsEarlierPositions)
@@ -142,14 +142,14 @@ TEST(LoadSettings, FailingRunDelayKeepsEarlierPositions)
         "[ZVK-Menu]\nItem[0][0].Caption=Install\n");
     menu.Start();
     auto& form = menu.Form();
-    EXPECT_EQ(form.GroupOneTop, 1);
-    EXPECT_EQ(form.GroupOneLeft, 2);
-    EXPECT_EQ(form.GroupTwoTop, 3);
-    EXPECT_EQ(form.GroupTwoLeft, 4);
-    EXPECT_EQ(form.CRTop, 5);
-    EXPECT_EQ(form.CRLeft, 6);
-    EXPECT_EQ(form.RunDelay, 3000);
-    EXPECT_EQ(form.MenuEntries[0][0].Caption, "");
+    EXPECT_EQ(form.Settings.GroupOneTop, 1);
+    EXPECT_EQ(form.Settings.GroupOneLeft, 2);
+    EXPECT_EQ(form.Settings.GroupTwoTop, 3);
+    EXPECT_EQ(form.Settings.GroupTwoLeft, 4);
+    EXPECT_EQ(form.Settings.CRTop, 5);
+    EXPECT_EQ(form.Settings.CRLeft, 6);
+    EXPECT_EQ(form.Settings.RunDelay, 3000);
+    EXPECT_EQ(form.Settings.MenuEntries[0][0].Caption, "");
     ASSERT_EQ(menu.Backend().Boxes().size(), 1u);
     EXPECT_EQ(menu.Backend().Boxes()[0].text, "'abc' is not a valid integer value.");
     EXPECT_EQ(menu.Backend().Boxes()[0].caption, "");
@@ -168,7 +168,7 @@ TEST(LoadSettings, MenuTableReadRules)
         "Item[3][7].Caption=Last\nItem[3][7].Command=" + longCommand + "\n"
         "item[4][2].caption=Lower case key\n");
     menu.Start();
-    auto& entries = menu.Form().MenuEntries;
+    auto& entries = menu.Form().Settings.MenuEntries;
     EXPECT_EQ(entries[0][0].Caption, "");
     EXPECT_EQ(entries[0][0].Command, "");
     EXPECT_EQ(entries[0][0].Hint, "");
@@ -234,7 +234,7 @@ TEST(LoadSettings, HugeSettingsFileIsReadWhole)
     menu.WriteSettings(text);
     menu.Start();
     EXPECT_EQ(menu.Backend().Title(), "Big");
-    EXPECT_EQ(menu.Form().RunDelay, 42);
+    EXPECT_EQ(menu.Form().Settings.RunDelay, 42);
 }
 
 }  // namespace

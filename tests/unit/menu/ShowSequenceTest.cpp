@@ -27,17 +27,17 @@ TEST(ShowSequence, ConstructionSetsTheDefaults)
     MenuSession menu;
     menu.Start();
     auto& form = menu.Form();
-    for (auto field : {form.GroupOneTop, form.GroupOneLeft, form.GroupTwoTop, form.GroupTwoLeft, form.CRTop, form.CRLeft})
+    for (auto field : {form.Settings.GroupOneTop, form.Settings.GroupOneLeft, form.Settings.GroupTwoTop, form.Settings.GroupTwoLeft, form.Settings.CRTop, form.Settings.CRLeft})
         EXPECT_EQ(field, -1);
-    EXPECT_EQ(form.RunDelay, 3000);
+    EXPECT_EQ(form.Settings.RunDelay, 3000);
     EXPECT_EQ(form.PageIndex, 0);
-    EXPECT_FALSE(form.ThruButton);
-    EXPECT_EQ(form.TextColor, 0x00FFFF00u);
-    EXPECT_EQ(form.TextHigh, 0x00FFFFFFu);
-    EXPECT_EQ(form.CRColor, 0x00FFFF00u);
-    EXPECT_EQ(form.ButtonUpFile, "");
-    EXPECT_EQ(form.BackdropFile, "");
-    for (auto& slot : form.MenuEntries)
+    EXPECT_FALSE(form.Settings.ThruButton);
+    EXPECT_EQ(form.Settings.TextColor, 0x00FFFF00u);
+    EXPECT_EQ(form.Settings.TextHigh, 0x00FFFFFFu);
+    EXPECT_EQ(form.Settings.CRColor, 0x00FFFF00u);
+    EXPECT_EQ(form.Settings.ButtonUpFile, "");
+    EXPECT_EQ(form.Settings.BackdropFile, "");
+    for (auto& slot : form.Settings.MenuEntries)
         for (auto& entry : slot)
             EXPECT_TRUE(entry.Caption.empty() && entry.Command.empty() && entry.Hint.empty());
 }
@@ -61,9 +61,9 @@ TEST(ShowSequence, BadIntegerShowsErrorBoxBeforeWindowThenDesignState)
     EXPECT_EQ(menu.Backend().WindowLeft(), 212);
 
     // What was read before the failing key stays; the rest keeps its defaults.
-    EXPECT_EQ(form.TextColor, 0x000000FFu);
-    EXPECT_EQ(form.RunDelay, 3000);
-    EXPECT_EQ(form.MenuEntries[0][0].Caption, "");
+    EXPECT_EQ(form.Settings.TextColor, 0x000000FFu);
+    EXPECT_EQ(form.Settings.RunDelay, 3000);
+    EXPECT_EQ(form.Settings.MenuEntries[0][0].Caption, "");
     // Steps 2 to 10 never ran: the window shows its design state.
     EXPECT_EQ(form.TimerRunPause->Interval(), 3000u);
     EXPECT_EQ(form.LabelCopyright->Caption(), "Copyright \u00A9 1999-2001. All rights reserved.");
