@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "platform/system/Files.h"
 #include "settings/TextDecoding.h"
 #include "platform/system/Utf8.h"
 
@@ -129,15 +128,6 @@ void ProfileFile::AddLine(std::string_view line, int lineNumber, std::optional<s
     if (current) {
         indexedSections_[*current].keys.Insert(key, entries.size() - 1, KeyName(entries));
     }
-}
-
-ProfileFile ProfileFile::Load(const std::string& resolvedPath)
-{
-    const auto bytes = ReadRegularFile(resolvedPath, kProfileFileLimit);
-    if (!bytes) {
-        return ProfileFile{};
-    }
-    return Parse(*bytes);
 }
 
 const ProfileSection* ProfileFile::FindSection(std::string_view section) const

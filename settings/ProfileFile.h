@@ -14,9 +14,6 @@ namespace settings {
 // A value is read into a buffer of 64 bytes, so at most 63 characters reach the program.
 inline constexpr std::size_t kValueCharacters = 63;
 
-// Settings files larger than this are not read at all.
-inline constexpr std::size_t kProfileFileLimit = std::size_t{256} << 20;
-
 struct ProfileEntry {
     std::string key;    // as written, trimmed
     std::string value;  // trimmed and unquoted, full length, UTF-8
@@ -39,9 +36,6 @@ public:
     static ProfileFile Parse(std::span<const std::byte> bytes);
     // Parses text that is already valid UTF-8 (what DecodeSettingsText delivers).
     static ProfileFile ParseText(std::string_view utf8);
-    // A missing, unreadable or oversized file, a directory or a FIFO reads as an empty
-    // profile, just as every key of a missing file is absent.
-    static ProfileFile Load(const std::string& resolvedPath);
 
     // The first section of a name, the only one ever searched; null when there is none.
     const ProfileSection* FindSection(std::string_view section) const;

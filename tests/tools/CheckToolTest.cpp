@@ -42,6 +42,7 @@ TEST(CheckTool, JsonReportsWhatTheMenuReads)
     Json json(result.output);
     ASSERT_TRUE(json.parsed) << result.output;
     EXPECT_EQ(json.Text("file"), "AutoRun.inf");
+    EXPECT_TRUE(json.IsNull("fileProblem"));
     EXPECT_TRUE(json.IsNull("error"));
     EXPECT_EQ(json.Text("title"), "Sample \"Disc\"");
     EXPECT_EQ(json.Text("copyright"), "Copyright \u00A9 2001. All rights reserved.");
@@ -83,6 +84,17 @@ TEST(CheckTool, JsonGivesEachNamedFileAsFound)
     EXPECT_STREQ(json_object_get_string_member(json_array_get_object_element(menu, 0), "commandFound"),
                  "setup/readme.txt");
     EXPECT_TRUE(json_object_get_null_member(json_array_get_object_element(menu, 1), "commandFound"));
+}
+
+TEST(CheckTool, JsonSaysWhyTheSettingsFileGaveNoSettings)
+{
+    TemporaryFolder medium;
+    std::filesystem::create_directory(medium.At("autorun.inf"));
+    const Result result = RunCheck("--json " + Quote(medium.Path()));
+    Json json(result.output);
+    ASSERT_TRUE(json.parsed) << result.output;
+    EXPECT_EQ(json.Text("file"), "autorun.inf");
+    EXPECT_EQ(json.Text("fileProblem"), "is a folder, not a file");
 }
 
 TEST(CheckTool, JsonShowsTheStartupErrorAndTheDepthUsed)

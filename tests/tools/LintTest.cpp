@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -221,6 +224,30 @@ TEST_P(Lint, PrintsTheOneFindingAndItsStatus)
 
 INSTANTIATE_TEST_SUITE_P(Findings, Lint, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<LintCase>& info) { return std::string(info.param.name); });
+
+// A settings file the menu cannot read is named with what is wrong with it, not described
+// by what follows from reading nothing.
+TEST(LintReport, SaysWhyTheSettingsFileGivesNoSettings)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"folder", "is a folder, not a file"},
+        {"fifo", "is no ordinary file (a pipe, a device or a socket)"},
+    };
+    for (const auto& [kind, problem] : cases) {
+        TemporaryFolder medium;
+        medium.Write("autorun.sh", "#!/bin/sh\nexec ./menu\n");
+        if (std::string(kind) == "folder")
+            std::filesystem::create_directory(medium.At("AUTORUN.INF"));
+        else
+            ASSERT_EQ(mkfifo(medium.At("AUTORUN.INF").c_str(), 0600), 0);
+        const Result result = RunCheck(Quote(medium.Path()));
+        EXPECT_EQ(result.output, "AUTORUN.INF:0: AUTORUN.INF: error: it " + problem +
+                                     ": the menu reads no settings from it and comes up empty\n"
+                                     "AUTORUN.INF: 1 error, 0 warnings\n")
+            << kind;
+        EXPECT_EQ(result.status, 2) << kind;
+    }
+}
 
 TEST(LintReport, ErrorsComeFirstThenWarningsByLine)
 {

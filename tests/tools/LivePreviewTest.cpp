@@ -12,6 +12,7 @@
 
 #include "BrowserSession.h"
 #include "ToolRun.h"
+#include "tests/support/pictures/BmpWriter.h"
 
 extern char** environ;
 
@@ -145,6 +146,110 @@ TEST(LivePreview, APictureItNamesIsRenderedAgain)
     while (ReadFile(output / "version.js") == first && Clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_NE(ReadFile(output / "version.js"), first);
+    EXPECT_EQ(watch.Stop(SIGINT), 0);
+}
+
+// The contact sheet's text once it has changed from `before`, or `before` after a minute.
+std::string NextSheet(const fs::path& output, const std::string& before)
+{
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    std::string sheet = before;
+    while (Clock::now() < deadline) {
+        sheet = fs::exists(output / "index.html") ? ReadFile(output / "index.html") : "";
+        if (sheet != before && !sheet.empty())
+            return sheet;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return sheet;
+}
+
+// Waits until the sheet shows `text`; false after a minute.
+bool SheetShows(const fs::path& output, const std::string& text)
+{
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (Clock::now() < deadline) {
+        if (fs::exists(output / "index.html") && ReadFile(output / "index.html").find(text) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// Saved as most editors save: a new file renamed over the old one.
+void SaveByRename(const fs::path& file, const std::string& content)
+{
+    const fs::path temporary = file.string() + ".new";
+    std::ofstream(temporary, std::ios::binary) << content;
+    fs::rename(temporary, file);
+}
+
+// Every page full of items, so that one render takes long enough to edit during it.
+std::string FullMenu(const std::string& title)
+{
+    std::string text = "[ZVK-Product]\nTitle=" + title + "\n[ZVK-Menu]\n";
+    for (int page = 0; page < 8; ++page) {
+        for (int slot = 0; slot < 5; ++slot) {
+            const std::string item = "Item[" + std::to_string(slot) + "][" + std::to_string(page) + "]";
+            text += item + ".Caption=Item " + std::to_string(slot) + "\n" + item + ".Command=next\n";
+        }
+    }
+    return text;
+}
+
+// An edit saved while a render is being made is rendered after it, however often that
+// happens.
+TEST(LivePreview, AnEditSavedDuringARenderIsRendered)
+{
+    TemporaryFolder work;
+    const fs::path medium = work.Path() / "disc";
+    const fs::path output = work.Path() / "preview";
+    fs::create_directories(medium);
+    std::ofstream(medium / "autorun.inf", std::ios::binary) << FullMenu("Start");
+    Watch watch(output, medium);
+    ASSERT_TRUE(SheetShows(output, "Start"));
+    for (int round = 0; round < 3; ++round) {
+        const std::string during = "During" + std::to_string(round);
+        const std::string last = "Last" + std::to_string(round);
+        const auto frame = fs::last_write_time(output / "page-7-hover-4.png");
+        std::ofstream(medium / "autorun.inf", std::ios::binary) << FullMenu(during);
+        // The render has begun once its first frame is written again; the next edit comes
+        // while it goes on.
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
+        while (fs::last_write_time(output / "page-0.png") <= frame && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        SaveByRename(medium / "autorun.inf", FullMenu(last));
+        EXPECT_TRUE(SheetShows(output, "<title>" + last)) << "round " << round;
+    }
+    EXPECT_EQ(watch.Stop(SIGINT), 0);
+}
+
+// A settings file saved by renaming keeps its pictures watched, and a picture named before
+// it existed, in a folder not yet made, is rendered once it is made.
+TEST(LivePreview, PicturesStayWatchedAcrossRenamesAndBeforeTheyExist)
+{
+    TemporaryFolder work;
+    const fs::path medium = work.Path() / "disc";
+    const fs::path output = work.Path() / "preview";
+    fs::create_directories(medium);
+    const std::string settings = "[ZVK-Product]\nTitle=Pictures\n[ZVK-Layout]\nButtonUp=art\\up.bmp\n"
+                                 "[ZVK-Menu]\nItem[4][0].Caption=Exit\nItem[4][0].Command=exit\n";
+    std::ofstream(medium / "autorun.inf", std::ios::binary) << settings;
+    Watch watch(output, medium);
+    ASSERT_TRUE(SheetShows(output, "there is no file art\\up.bmp"));
+
+    fs::create_directories(medium / "art");
+    std::ofstream(medium / "art" / "up.bmp", std::ios::binary) << std::string(10, 'x');
+    EXPECT_TRUE(SheetShows(output, "the file is not a valid bitmap"));
+
+    SaveByRename(medium / "autorun.inf", settings + "; saved again\n");
+    const std::string renamed = NextSheet(output, ReadFile(output / "index.html"));
+    const auto written = bmptest::SolidBmp(76, 44, 0x00FF00);
+    std::ofstream(medium / "art" / "up.bmp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (ReadFile(output / "index.html").find("not a valid bitmap") != std::string::npos && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ReadFile(output / "index.html").find("not a valid bitmap"), std::string::npos) << renamed;
     EXPECT_EQ(watch.Stop(SIGINT), 0);
 }
 

@@ -196,25 +196,4 @@ TEST(ProfileManyKeysTest, FindsTheFirstAndTheLastOfManyKeys)
     EXPECT_EQ(profile.Read("ZVK-Menu", "Item[4][7].Caption"), "Last");
 }
 
-class ProfileLoadTest : public testing::Test {
-protected:
-    TemporaryFolder temporary_{"profile"};
-    const std::string folder_ = temporary_.Path().string();
-};
-
-TEST_F(ProfileLoadTest, ReadsAFileAndTreatsEverythingElseAsEmpty)
-{
-    const std::string file = folder_ + "/autorun.inf";
-    std::ofstream(file, std::ios::binary) << "[ZVK-Product]\r\nTitle=Sample Disc\r\n";
-    EXPECT_EQ(ProfileFile::Load(file).Read("ZVK-Product", "Title"), "Sample Disc");
-
-    const std::string pipe = folder_ + "/pipe.inf";
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    for (const std::string& path : {folder_ + "/missing.inf", folder_, pipe}) {
-        const ProfileFile profile = ProfileFile::Load(path);
-        EXPECT_TRUE(profile.Sections().empty()) << path;
-        EXPECT_EQ(profile.Read("ZVK-Product", "Title"), "") << path;
-    }
-}
-
 }  // namespace
