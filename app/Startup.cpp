@@ -1,5 +1,8 @@
 #include "app/Startup.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "app/ApplicationIcon.h"
 #include "menu/Main.h"
 #include "platform/controls/TApplication.h"
@@ -17,7 +20,9 @@ void CreateMenuWindow(TApplication& application, OpenAction& openAction, const p
     application.Initialize();
     // Until the settings name a title, boxes and the taskbar show none, not a file name.
     application.SetTitle("");
-    application.SetIcon(kIconSize, ApplicationIconPixels(kIconSize));
+    // Drawn once for every menu a process shows: the tool and the tests show many.
+    static const std::vector<std::uint32_t> icon = ApplicationIconPixels(kIconSize);
+    application.SetIcon(kIconSize, icon);
     TFormPreinstaller* form = nullptr;
     application.CreateForm(form);
     form->SetOpenAction(openAction);

@@ -23,6 +23,8 @@ public:
         session_.Backend().PaintDamage();
     }
 
+    TFormPreinstaller& Form() { return session_.Form(); }
+
     void Move(int x, int y)
     {
         session_.Backend().MoveMouse(x, y);
@@ -37,7 +39,7 @@ void FullRender(benchmark::State& state)
 {
     HoverMenu menu;
     for (auto _ : state) {
-        cairo_surface_t* frame = render::RenderWindow(*FormPreinstaller);
+        cairo_surface_t* frame = render::RenderWindow(menu.Form());
         benchmark::DoNotOptimize(frame);
         cairo_surface_destroy(frame);
     }

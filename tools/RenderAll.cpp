@@ -1,6 +1,10 @@
 #include "tools/RenderAll.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <deque>
+#include <future>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 
@@ -34,9 +38,8 @@ const char* KindName(ControlBox::Kind kind)
     return "";
 }
 
-// Writes one frame; `boxes` receives the boxes of the controls it shows.
-bool WriteFrame(MenuPreview& preview, const fs::path& file, int page, std::optional<int> hoverSlot,
-                std::vector<SheetBox>& boxes)
+// Draws one frame; `boxes` receives the boxes of the controls it shows.
+Frame DrawFrame(MenuPreview& preview, int page, std::optional<int> hoverSlot, std::vector<SheetBox>& boxes)
 {
     preview.Show(page, hoverSlot);
     for (const ControlBox& control : ShownControlBoxes(preview.Form())) {
@@ -45,11 +48,49 @@ bool WriteFrame(MenuPreview& preview, const fs::path& file, int page, std::optio
         boxes.push_back({KindName(control.kind), owner + ": " + BoxCoordinates(control.box), control.box.left,
                          control.box.top, control.box.Width(), control.box.Height()});
     }
-    if (preview.Backend().WritePng(file.string()))
-        return true;
-    std::fprintf(stderr, "discmenu-check: cannot write %s\n", file.c_str());
-    return false;
+    return preview.Backend().RenderFrame();
 }
+
+// Compressing a frame takes far longer than drawing it, so the frames are drawn one after
+// another by the one window and written on threads of their own, a few at a time.
+class FrameWriter {
+public:
+    ~FrameWriter() { Finish(); }
+
+    void Write(Frame frame, fs::path file)
+    {
+        if (pending_.size() >= Workers())
+            Collect();
+        pending_.push_back(std::async(std::launch::async, [frame = std::move(frame), file = std::move(file)] {
+            return frame.WritePng(file.string()) ? std::string() : file.string();
+        }));
+    }
+
+    // Waits for every frame; false, having said which on standard error, when one could
+    // not be written.
+    bool Finish()
+    {
+        while (!pending_.empty())
+            Collect();
+        return failed_.empty();
+    }
+
+private:
+    static std::size_t Workers() { return std::max(2u, std::min(8u, std::thread::hardware_concurrency())); }
+
+    void Collect()
+    {
+        const std::string failed = pending_.front().get();
+        pending_.pop_front();
+        if (!failed.empty() && failed_.empty()) {
+            failed_ = failed;
+            std::fprintf(stderr, "discmenu-check: cannot write %s\n", failed.c_str());
+        }
+    }
+
+    std::deque<std::future<std::string>> pending_;
+    std::string failed_;
+};
 
 // What the "open" action makes of an item's command, for the author to compare with what
 // was meant.
@@ -143,16 +184,18 @@ bool RenderAll(const std::string& folder, const presentation::MediumSnapshot& me
     std::vector<PageFrames> pages = PagesToRender(medium);
     sheet.findings = Findings(medium);
     sheet.liveVersion = liveVersion;
+    FrameWriter writer;
     for (PageFrames& frames : pages) {
         for (const std::optional<int>& slot : frames.hoverSlots) {
             std::vector<SheetBox> boxes;
-            if (!WriteFrame(preview, output / PageFile(frames.page, slot), frames.page, slot, boxes))
-                return false;
+            writer.Write(DrawFrame(preview, frames.page, slot, boxes), output / PageFile(frames.page, slot));
             if (!slot)
                 frames.row.boxes = std::move(boxes);
         }
         sheet.rows.push_back(std::move(frames.row));
     }
+    if (!writer.Finish())
+        return false;
     if (!WriteWhole(output / "index.html", ContactSheet(sheet)))
         return false;
     return !liveVersion || WriteWhole(output / "version.js", LiveVersionScript(*liveVersion));

@@ -59,17 +59,19 @@ private:
 
     // Each render is named by the time it was made, so a sheet left open from an earlier
     // run of the tool still sees a new one. The medium is loaded once per render, and what
-    // that load read or looked for is what is watched next.
+    // that load read or looked for is watched from then on, before the render is written:
+    // a change made after the load read a file renders again, even one made during the
+    // render.
     bool Render()
     {
         const long long version = g_get_real_time() / 1000;
         const presentation::MediumSnapshot medium =
             presentation::LoadMedium(GetCurrentDir(), colorDepth_, presentation::LoadPurpose::Check);
+        Watch(medium.pathsLookedFor);
         const bool rendered = RenderAll(folder_, medium, version);
         if (rendered)
             std::printf("rendered %s/index.html\n", folder_.c_str());
         std::fflush(stdout);
-        Watch(medium.pathsLookedFor);
         return rendered;
     }
 

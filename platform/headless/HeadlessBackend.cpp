@@ -4,6 +4,7 @@
 
 #include "platform/controls/TForm.h"
 #include "platform/graphics/CairoColor.h"
+#include "platform/headless/Frame.h"
 #include "platform/graphics/TFont.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/render/Compositor.h"
@@ -196,14 +197,12 @@ void DrawMarks(cairo_surface_t* surface, const std::vector<HeadlessBackend::Fram
 
 }  // namespace
 
-bool HeadlessBackend::WritePng(const std::string& path, const std::vector<FrameMark>& marks) const
+Frame HeadlessBackend::RenderFrame(const std::vector<FrameMark>& marks) const
 {
     if (!form_)
-        return false;
+        return Frame(nullptr);
     cairo_surface_t* surface = render::RenderWindow(*form_);
     if (!marks.empty())
         DrawMarks(surface, marks);
-    const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    return written;
+    return Frame(surface);
 }

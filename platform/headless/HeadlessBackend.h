@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/controls/Backend.h"
+#include "platform/headless/Frame.h"
 #include "platform/system/TColor.h"
 #include "platform/shell/OpenAction.h"
 
@@ -111,9 +112,13 @@ public:
         std::string text;
         TColor color;
     };
-    // Writes the window as a PNG file, with the marks drawn over it; false when it can't
-    // be written.
-    bool WritePng(const std::string& path, const std::vector<FrameMark>& marks = {}) const;
+    // The window as it is drawn now, with the marks drawn over it.
+    Frame RenderFrame(const std::vector<FrameMark>& marks = {}) const;
+    // Writes that frame as a PNG file; false when it can't be written.
+    bool WritePng(const std::string& path, const std::vector<FrameMark>& marks = {}) const
+    {
+        return RenderFrame(marks).WritePng(path);
+    }
 
 private:
     struct Timer {

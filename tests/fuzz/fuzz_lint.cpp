@@ -1,12 +1,11 @@
 // A whole autorun.inf through discmenu-check's lint: key names, values, pictures and commands
-// it names, the pages it builds, on the headless backend.
+// it names, the pages it builds.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
 #include "tests/fuzz/FuzzMedium.h"
 #include "tools/Lint.h"
-#include "tools/MenuProbe.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -14,8 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool quiet = std::freopen("/dev/null", "w", stdout) != nullptr;
     if (!quiet)
         __builtin_trap();
-    WriteFuzzSettings(data, size);
-    MenuProbe probe(24);
-    RunLint(probe, true);
+    RunLint(LoadFuzzMedium(data, size, presentation::LoadPurpose::Check), true);
     return 0;
 }
