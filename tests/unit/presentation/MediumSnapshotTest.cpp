@@ -190,6 +190,19 @@ TEST_F(MediumSnapshotTest, PlacesTheGroupsAndTheCopyrightLineByTheMenuRules)
     EXPECT_EQ(placement.copyrightLeft, 5);
 }
 
+// Every load shows the menu's picture kinds, "jpg" among them, and loading again adds none.
+TEST_F(MediumSnapshotTest, ThePictureTableIsFilledOnce)
+{
+    Load();
+    const std::size_t kinds = TPicture::FileFormats().size();
+    for (int load = 0; load < 3; ++load)
+        Load(load % 2 ? LoadPurpose::Menu : LoadPurpose::Check);
+    EXPECT_EQ(TPicture::FileFormats().size(), kinds);
+    ASSERT_NE(TPicture::FindFileFormat("BACK.JPG"), nullptr);
+    TPicture::RegisterFileFormat("jpg", "JPEGs", TPicture::FindFileFormat("x.jpg")->reader);
+    EXPECT_EQ(TPicture::FileFormats().size(), kinds);
+}
+
 TEST_F(MediumSnapshotTest, TakesTheSettingsFromMemory)
 {
     medium_.Write("autorun.inf", "[ZVK-Product]\nTitle=On disc\n");
