@@ -46,13 +46,10 @@ tell_user() {
     fi
 }
 
+# Each program is named after the processor, as `uname -m` names it.
 machine=$(uname -m)
-case "$machine" in
-    x86_64 | amd64) program=discmenu/discmenu-x86_64 loader=/lib64/ld-linux-x86-64.so.2 ;;
-    aarch64 | arm64) program=discmenu/discmenu-aarch64 loader=/lib/ld-linux-aarch64.so.1 ;;
-    *) program= loader= ;;
-esac
-if [ -z "$program" ] || [ ! -f "$program" ] || [ ! -r "$program" ]; then
+program=discmenu/discmenu-$machine
+if [ ! -f "$program" ] || [ ! -r "$program" ]; then
     carried=
     for file in discmenu/discmenu-*; do
         [ -f "$file" ] && carried="$carried ${file#discmenu/discmenu-}"
@@ -126,8 +123,12 @@ give_up_if_missing() {
 if can_start "./$program"; then
     exec "./$program"
 fi
+# The dynamic loader that the programs of this system ask for, as the listing of its shell
+# names it; every program for this processor asks for it.
+loader=$(LD_TRACE_LOADED_OBJECTS=1 /bin/sh 2>/dev/null </dev/null |
+    sed -n 's/^[[:space:]]*\(\/[^[:space:]]*\) (0x[0-9a-f]*)$/\1/p')
 give_up_if_missing
-if can_start "$loader" "./$program"; then
+if [ -n "$loader" ] && can_start "$loader" "./$program"; then
     exec "$loader" "./$program"
 fi
 give_up_if_missing
