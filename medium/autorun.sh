@@ -8,7 +8,7 @@
 # Rock Ridge), some claim one that does not work (FUSE), and some are mounted noexec. So
 # each way of starting the menu is first tried in the dynamic loader's listing mode, which
 # maps the program and its libraries without running it: quietly, and naming any library
-# this computer lacks. The menu then starts directly, else through the loader (which only
+# this computer lacks or cannot use. The menu then starts directly, else through the loader (which only
 # needs to read it), else from a copy in a private temporary folder; always with the
 # medium's root as its working folder, where it finds autorun.inf.
 
