@@ -7,15 +7,9 @@ namespace {
 // An address is named by what people call its kind, where it has a common name.
 std::string AddressKind(const std::string& scheme)
 {
-    const std::string lower = [&] {
-        std::string text = scheme;
-        for (char& character : text)
-            character = static_cast<char>(g_ascii_tolower(character));
-        return text;
-    }();
-    if (lower == "http" || lower == "https")
+    if (g_ascii_strcasecmp(scheme.c_str(), "http") == 0 || g_ascii_strcasecmp(scheme.c_str(), "https") == 0)
         return "web addresses";
-    if (lower == "mailto")
+    if (g_ascii_strcasecmp(scheme.c_str(), "mailto") == 0)
         return "mail addresses";
     return "addresses that start with " + scheme + ":";
 }

@@ -11,6 +11,7 @@
 #include "platform/shell/ElfProgram.h"
 #include "platform/shell/FileStart.h"
 #include "platform/shell/OpenCommand.h"
+#include "tests/support/files/FileContent.h"
 #include "tests/unit/shell/ShellFixture.h"
 
 namespace {
@@ -133,9 +134,17 @@ TEST_F(OpenCommandTest, SaysWhyAStartFailed)
     MakeFile("python9.sh", "#!/usr/bin/discmenu-no-such-interpreter\n", ReadOnly);
     MakeFile("nameless.sh", "#!\n", ReadOnly);
     ASSERT_EQ(mkfifo(At("pipe").c_str(), 0600), 0);
+    // A program that asks for a loader this computer lacks, as one for another system does:
+    // the marker program with its loader's name overwritten by one of the same length.
+    std::string program = ReadFile(DISCMENU_MARKER_PROGRAM);
+    const auto loader = ReadElfInterpreter(std::as_bytes(std::span(program)));
+    ASSERT_TRUE(loader && loader->size() > 14);
+    const std::string absentLoader = "/nonexistent/" + std::string(loader->size() - 13, 'x');
+    program.replace(program.find(*loader), loader->size(), absentLoader);
+    MakeFile("foreign", program, Executable);
     struct Case {
         const char* command;
-        const char* reason;
+        std::string reason;
     };
     const Case cases[] = {
         {"setup\\missing.sh", "no such file on this medium"},
@@ -144,6 +153,7 @@ TEST_F(OpenCommandTest, SaysWhyAStartFailed)
         {"python9.sh", "this computer lacks /usr/bin/discmenu-no-such-interpreter, which runs this script"},
         {"nameless.sh", "its first line names no program that can run it"},
         {"pipe", "it is neither a file nor a folder, so nothing can start or open it"},
+        {"foreign", "this computer lacks " + absentLoader + ", which this program needs"},
     };
     for (const Case& item : cases) {
         const StartOutcome outcome = OpenCommand(item.command);
