@@ -8,7 +8,7 @@
 # Rock Ridge), some claim one that does not work (FUSE), and some are mounted noexec. So
 # each way of starting the menu is first tried in the dynamic loader's listing mode, which
 # maps the program and its libraries without running it: quietly, and naming any library
-# this computer lacks. The menu then starts directly, else through the loader (which only
+# this computer lacks or cannot use. The menu then starts directly, else through the loader (which only
 # needs to read it), else from a copy in a private temporary folder; always with the
 # medium's root as its working folder, where it finds autorun.inf.
 
@@ -46,13 +46,10 @@ tell_user() {
     fi
 }
 
+# Each program is named after the processor, as `uname -m` names it.
 machine=$(uname -m)
-case "$machine" in
-    x86_64 | amd64) program=discmenu/discmenu-x86_64 loader=/lib64/ld-linux-x86-64.so.2 ;;
-    aarch64 | arm64) program=discmenu/discmenu-aarch64 loader=/lib/ld-linux-aarch64.so.1 ;;
-    *) program= loader= ;;
-esac
-if [ -z "$program" ] || [ ! -f "$program" ] || [ ! -r "$program" ]; then
+program=discmenu/discmenu-$machine
+if [ ! -f "$program" ] || [ ! -r "$program" ]; then
     carried=
     for file in discmenu/discmenu-*; do
         [ -f "$file" ] && carried="$carried ${file#discmenu/discmenu-}"
@@ -61,29 +58,64 @@ if [ -z "$program" ] || [ ! -f "$program" ] || [ ! -r "$program" ]; then
     exit 1
 fi
 
-# Tries "$@" in the loader's listing mode. Succeeds when the menu can start that way; when
-# the computer lacks a library or a version of one, names them in $missing.
-missing=
+# Tries "$@" in the loader's listing mode. Succeeds when the menu can start that way. When
+# the computer lacks a library or a version of one, names them in $missing; when it has a
+# library the loader cannot use, names it and what is wrong with it in $unusable.
 can_start() {
+    missing= unusable=
     listing=$(LD_TRACE_LOADED_OBJECTS=1 "$@" 2>&1 </dev/null)
     status=$?
     case "$listing" in
         *"not found"* | *"error while loading"*) ;;
         *) return "$status" ;;
     esac
-    # A library that is absent, one that is there but unusable, a version of one that is
-    # too old; a message about the program itself (a path) is not about a library.
     missing=$(printf '%s\n' "$listing" | sed -n -e 's/^[[:space:]]*\([^[:space:]]*\) => not found$/\1/p' \
-        -e 's/.*error while loading shared libraries: \([^/:]*\): .*/\1/p' \
-        -e "s/.*version \`\([^']*\)' not found.*/\1/p" | sort -u | tr '\n' ' ')
-    missing=${missing% }
-    [ -z "$missing" ] && [ "$status" -eq 0 ]
+        -e "s/.*version \`\([^']*\)' not found.*/\1/p")
+    for started; do :; done
+    read_load_errors "$started" "$listing"
+    [ -z "$missing" ] && [ -z "$unusable" ] && [ "$status" -eq 0 ]
 }
 
-# Nothing else can help once a library is missing: every way of starting needs it.
+# The loader stops at the first file it cannot load, which it names by the path it found or
+# by the name it looked for. A message about the program itself ($1) is not about a library.
+read_load_errors() {
+    errors=$(printf '%s\n' "$2" | sed -n 's/.*error while loading shared libraries: \([^:]*\): \(.*\)$/\1:\2/p')
+    while IFS= read -r error; do
+        object=${error%%:*} reason=${error#*:}
+        case "$object:$reason" in
+            : | "$1":*) ;;
+            *:"cannot open shared object file"*) missing="$missing ${object##*/}" ;;
+            *) unusable="$object $(what_is_wrong "$reason") (the loader says: $reason)" ;;
+        esac
+    done <<EOF
+$errors
+EOF
+}
+
+what_is_wrong() {
+    case "$1" in
+        "file too short" | "cannot read file data"*) echo "is cut short or damaged" ;;
+        "invalid ELF header") echo "is damaged, or no library at all" ;;
+        "wrong ELF class"*) echo "is a library for another kind of processor" ;;
+        *) echo "cannot be loaded" ;;
+    esac
+}
+
+# Nothing else can help once a library is missing or unusable: every way of starting needs it.
 give_up_if_missing() {
+    # Of a library that is there but made for another kind of processor, the listing says
+    # only "not found"; the loader's own listing says what is wrong with it.
+    if [ -n "$missing" ] && [ -z "$unusable" ] && [ -n "$loader" ]; then
+        read_load_errors "./$program" "$("$loader" --list "./$program" 2>&1 </dev/null)"
+    fi
+    if [ -n "$unusable" ]; then
+        tell_user "This computer has a library the menu needs, but cannot use it: $unusable. Reinstalling the package it came with repairs it."
+        exit 1
+    fi
     if [ -n "$missing" ]; then
-        tell_user "This computer lacks what the menu needs: $missing. The menu needs GTK 3 and its libraries."
+        # shellcheck disable=SC2086 # one name a word
+        missing=$(printf '%s\n' $missing | sort -u | tr '\n' ' ')
+        tell_user "This computer lacks what the menu needs: ${missing% }. The menu needs GTK 3 and its libraries."
         exit 1
     fi
 }
@@ -91,8 +123,12 @@ give_up_if_missing() {
 if can_start "./$program"; then
     exec "./$program"
 fi
+# The dynamic loader that the programs of this system ask for, as the listing of its shell
+# names it; every program for this processor asks for it.
+loader=$(LD_TRACE_LOADED_OBJECTS=1 /bin/sh 2>/dev/null </dev/null |
+    sed -n 's/^[[:space:]]*\(\/[^[:space:]]*\) (0x[0-9a-f]*)$/\1/p')
 give_up_if_missing
-if can_start "$loader" "./$program"; then
+if [ -n "$loader" ] && can_start "$loader" "./$program"; then
     exec "$loader" "./$program"
 fi
 give_up_if_missing

@@ -60,7 +60,7 @@ std::optional<std::string> NameAt(const ByteReader& strings, std::uint64_t offse
 
 class LinkageReader {
 public:
-    explicit LinkageReader(std::span<const std::byte> bytes) : file_(bytes) {}
+    explicit LinkageReader(std::span<const std::byte> bytes) : bytes_(bytes), file_(bytes) {}
 
     std::optional<ElfLinkage> Read()
     {
@@ -80,33 +80,24 @@ public:
     }
 
 private:
+    // The section tables below are laid out for 64-bit files only.
     bool ReadHeader()
     {
-        ByteReader header = file_.Sub(0, 64);
-        if (!IsElfProgram(header.Bytes(4)))
+        const auto header = ReadElfHeader(bytes_);
+        if (!header || !header->wide)
             return false;
-        const std::uint8_t elfClass = header.U8();
-        const std::uint8_t byteOrder = header.U8();
-        if (header.Failed() || elfClass != 2 || byteOrder != 1)
-            return false;
-        header.Seek(18);
-        linkage_.machine = header.U16();
-        header.Seek(40);
-        sectionTable_ = header.U64();
-        header.Seek(58);
-        sectionEntrySize_ = header.U16();
-        sectionCount_ = header.U16();
-        return !header.Failed() && sectionEntrySize_ >= kSectionHeaderSize;
+        linkage_.machine = header->machine;
+        sectionTable_ = header->sectionHeaders;
+        return true;
     }
 
     bool ReadSections()
     {
-        if (sectionTable_ > file_.Size())
+        const ByteReader table = ElfTableReader(file_, sectionTable_, kSectionHeaderSize);
+        if (table.Failed())
             return false;
-        // Both factors are 16-bit, so the table's size cannot overflow.
-        const ByteReader table = file_.Sub(static_cast<std::size_t>(sectionTable_), sectionEntrySize_ * sectionCount_);
-        for (std::size_t index = 0; index < sectionCount_; ++index) {
-            ByteReader entry = table.Sub(index * sectionEntrySize_, kSectionHeaderSize);
+        for (std::size_t index = 0; index < sectionTable_.count; ++index) {
+            ByteReader entry = table.Sub(index * sectionTable_.entrySize, kSectionHeaderSize);
             Section section;
             entry.Skip(4);
             section.type = entry.U32();
@@ -233,11 +224,10 @@ private:
         return true;
     }
 
+    std::span<const std::byte> bytes_;
     ByteReader file_;
     ElfLinkage linkage_;
-    std::uint64_t sectionTable_ = 0;
-    std::size_t sectionEntrySize_ = 0;
-    std::size_t sectionCount_ = 0;
+    ElfHeader::Table sectionTable_;
     std::vector<Section> sections_;
     std::map<std::uint16_t, ElfLinkage::VersionNeed> needs_;  // by version index
 };

@@ -163,7 +163,7 @@ void CheckProgram(const MediumProgram& program, FindingList& findings)
 
 void CheckPrograms(FindingList& findings)
 {
-    for (const MediumProgram& program : kMediumPrograms)
+    for (const MediumProgram& program : MediumPrograms())
         CheckProgram(program, findings);
     if (IsRegularFile(kMediumProgramFolder))
         findings.Add(Severity::Warning, 0, kMediumProgramFolder,

@@ -16,7 +16,8 @@ bool IsRegularFile(const char* name)
     return stat(name, &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Only discmenu's own starter is known to start ./discmenu; another one is its author's.
+// Only discmenu's own starter is known to start the programs in discmenu/; another one is
+// its author's.
 bool IsOwnStarter(const char* name)
 {
     const auto bytes = ReadRegularFile(name, StarterScript().size());

@@ -137,7 +137,7 @@ bool PutPrograms(const fs::path& folder)
         return false;
     }
     bool all = true;
-    for (const MediumProgram& program : kMediumPrograms)
+    for (const MediumProgram& program : MediumPrograms())
         all = PutProgram(folder, program) && all;
     return all;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 // The menu programs a medium carries: one per kind of processor, in one folder at the
@@ -11,10 +12,8 @@ struct MediumProgram {
     const char* desktops;      // who needs it, for the people who make media
 };
 
-inline constexpr MediumProgram kMediumPrograms[] = {
-    {"x86_64", 62, "PCs and laptops with Intel or AMD processors"},
-    {"aarch64", 183, "Raspberry Pi OS (64-bit) and ARM laptops"},
-};
+// One for each line of medium/architectures of the source tree, in its order.
+std::span<const MediumProgram> MediumPrograms();
 
 inline constexpr const char* kMediumProgramFolder = "discmenu";
 

@@ -54,7 +54,7 @@ std::int32_t HeadlessBackend::ShellExecuteOpen(const std::string& command)
 
 std::string HeadlessBackend::FailureReason() const
 {
-    return StartFailureReason({LaunchResult, LaunchFailureMessage});
+    return StartFailureReason({LaunchResult});
 }
 
 std::uint64_t HeadlessBackend::StartTimer(unsigned milliseconds, std::function<void()> callback)

@@ -92,7 +92,6 @@ public:
     // The "open" action records what it was asked and answers with LaunchResult.
     const std::vector<RecordedLaunch>& Launches() const { return launches_; }
     std::int32_t LaunchResult = 42;
-    std::string LaunchFailureMessage;  // the system's words for a failed start, where it gave any
 
     // Repaints since the last reset: how many rectangles and how many pixels they cover.
     std::size_t DamageCount() const { return damageCount_; }

@@ -21,26 +21,32 @@ namespace {
 // What runs a script that has no "#!" line, as the kernel's own fallback would.
 constexpr const char* DefaultShell = "/bin/sh";
 
-CommandPlan Start(std::vector<std::string> arguments)
+CommandPlan Start(std::vector<std::string> arguments, StartSubject subject, std::string needed)
 {
     CommandPlan plan;
     plan.way = CommandPlan::Way::StartProgram;
     plan.arguments = std::move(arguments);
+    plan.subject = subject;
+    plan.needed = std::move(needed);
     return plan;
 }
 
-CommandPlan Open(std::string uri)
+CommandPlan Open(std::string uri, StartSubject subject, std::string needed = {})
 {
     CommandPlan plan;
     plan.way = CommandPlan::Way::OpenInApplication;
     plan.uri = std::move(uri);
+    plan.subject = subject;
+    plan.needed = std::move(needed);
     return plan;
 }
 
-CommandPlan Refuse(std::int32_t failure)
+CommandPlan Refuse(std::int32_t failure, StartSubject subject = StartSubject::Nothing, std::string needed = {})
 {
     CommandPlan plan;
     plan.failure = failure;
+    plan.subject = subject;
+    plan.needed = std::move(needed);
     return plan;
 }
 
@@ -83,56 +89,56 @@ const std::optional<std::string>& OwnLoader()
     return loader;
 }
 
-CommandPlan PlanDocument(const std::string& path)
+CommandPlan PlanDocument(const std::string& path, StartSubject subject)
 {
     OwnedText uri(g_filename_to_uri(path.c_str(), nullptr, nullptr));
-    return uri ? Open(uri.get()) : Refuse(StartResult::Failed);
+    return uri ? Open(uri.get(), subject) : Refuse(StartResult::Failed);
 }
 
 CommandPlan PlanScript(const std::string& path, std::span<const std::byte> fileStart)
 {
     const auto line = ParseInterpreterLine(fileStart);
     if (!line) {
-        return Refuse(StartResult::Failed);
+        return Refuse(StartResult::Failed, StartSubject::Script);
     }
     std::vector<std::string> arguments{line->interpreter};
     if (line->argument) {
         arguments.push_back(*line->argument);
     }
     arguments.push_back(path);
-    return Start(std::move(arguments));
+    return Start(std::move(arguments), StartSubject::Script, line->interpreter);
 }
 
 CommandPlan PlanElfProgram(const std::string& path, std::span<const std::byte> fileStart)
 {
+    std::optional<std::string> loader = ReadElfInterpreter(fileStart);
     if (access(path.c_str(), X_OK) == 0) {
-        return Start({path});
+        return Start({path}, StartSubject::Program, loader.value_or(""));
     }
     // The loader maps a program without its execute bit, but not one on a noexec mount;
     // it would only say so after it had been started, where the failure can no longer be
     // reported, so the mount is asked first.
     struct statvfs volume;
     if (statvfs(path.c_str(), &volume) == 0 && (volume.f_flag & ST_NOEXEC) != 0) {
-        return Refuse(StartResult::NotAllowedToRun);
+        return Refuse(StartResult::NotAllowedToRun, StartSubject::Program);
     }
-    std::optional<std::string> loader = ReadElfInterpreter(fileStart);
     if (!loader) {
         loader = OwnLoader();
     }
     if (!loader) {
-        return Refuse(StartResult::AccessDenied);
+        return Refuse(StartResult::AccessDenied, StartSubject::Program);
     }
-    return Start({*loader, path});
+    return Start({*loader, path}, StartSubject::Program, *loader);
 }
 
 CommandPlan PlanMissingEntry(const std::string& command, const std::string& path)
 {
     if (IsUri(command)) {
-        return Open(command);
+        return Open(command, StartSubject::Address, command.substr(0, command.find(':')));
     }
     if (IsBareName(command)) {
         if (OwnedText program{g_find_program_in_path(command.c_str())}) {
-            return Start({program.get()});
+            return Start({program.get()}, StartSubject::Program, {});
         }
     }
     const std::size_t separator = path.rfind('/');
@@ -175,12 +181,12 @@ CommandPlan PlanCommandIn(const std::string& folder, const std::string& command)
         return errno == EACCES ? Refuse(StartResult::AccessDenied) : PlanMissingEntry(command, path);
     }
     if (S_ISDIR(info.st_mode)) {
-        return PlanDocument(path);
+        return PlanDocument(path, StartSubject::Folder);
     }
     // A FIFO, a device or a socket is nothing to start or open, and reading one could
     // block the menu.
     if (!S_ISREG(info.st_mode)) {
-        return Refuse(StartResult::Failed);
+        return Refuse(StartResult::Failed, StartSubject::Special);
     }
     const auto fileStart = ReadFileStart(path);
     if (!fileStart) {
@@ -193,7 +199,7 @@ CommandPlan PlanCommandIn(const std::string& folder, const std::string& command)
         return PlanElfProgram(path, *fileStart);
     }
     if (HasShellScriptName(path)) {
-        return Start({DefaultShell, path});
+        return Start({DefaultShell, path}, StartSubject::Script, DefaultShell);
     }
-    return PlanDocument(path);
+    return PlanDocument(path, StartSubject::Document);
 }

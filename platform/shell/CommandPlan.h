@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/shell/StartResult.h"
+
 // What the "open" action does with one command, decided from what the command names:
 // the resolved entry's kind and first bytes, or the command's own form (a URI, a bare
 // program name).
@@ -18,6 +20,10 @@ struct CommandPlan {
     std::vector<std::string> arguments;
     std::string uri;
     std::int32_t failure = 0;
+    // What the command names, and what starting it relies on besides that file (the
+    // interpreter or loader, or the URI's scheme), for the words of a failure.
+    StartSubject subject = StartSubject::Nothing;
+    std::string needed;
 };
 
 // A command of the menu, whose names are relative to the current directory.

@@ -6,18 +6,30 @@
 #include "platform/shell/StartProgram.h"
 #include "platform/shell/StartResult.h"
 
-StartOutcome OpenCommand(const std::string& command)
+namespace {
+
+StartOutcome Carry(const CommandPlan& plan)
 {
-    const CommandPlan plan = PlanCommand(command);
     switch (plan.way) {
     case CommandPlan::Way::StartProgram:
         return StartProgram(plan.arguments);
     case CommandPlan::Way::OpenInApplication:
         return OpenInApplication(plan.uri);
     case CommandPlan::Way::Refuse:
-        return {plan.failure, {}};
+        return {plan.failure};
     }
     return {};
+}
+
+}  // namespace
+
+StartOutcome OpenCommand(const std::string& command)
+{
+    const CommandPlan plan = PlanCommand(command);
+    StartOutcome outcome = Carry(plan);
+    outcome.subject = plan.subject;
+    outcome.needed = plan.needed;
+    return outcome;
 }
 
 std::int32_t DesktopOpenAction::ShellExecuteOpen(const std::string& command)

@@ -8,9 +8,9 @@ StartOutcome OpenInApplication(const std::string& uri)
 {
     GError* error = nullptr;
     if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) {
-        return {StartResult::Started, {}};
+        return {StartResult::Started};
     }
-    StartOutcome outcome = StartOutcomeFromError(error);
+    const StartOutcome outcome{StartResultFromError(error)};
     g_clear_error(&error);
     return outcome;
 }

@@ -21,7 +21,7 @@ void DetachFromSession(gpointer)
 StartOutcome StartProgram(const std::vector<std::string>& arguments)
 {
     if (arguments.empty()) {
-        return {};
+        return {StartResult::Failed};
     }
     std::vector<gchar*> argv;
     argv.reserve(arguments.size() + 1);
@@ -36,9 +36,9 @@ StartOutcome StartProgram(const std::vector<std::string>& arguments)
     // the menu's other descriptors.
     GError* error = nullptr;
     if (g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, DetachFromSession, nullptr, nullptr, &error)) {
-        return {StartResult::Started, {}};
+        return {StartResult::Started};
     }
-    StartOutcome outcome = StartOutcomeFromError(error);
+    const StartOutcome outcome{StartResultFromError(error)};
     g_clear_error(&error);
     return outcome;
 }

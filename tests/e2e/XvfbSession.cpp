@@ -219,6 +219,19 @@ std::optional<WindowInfo> XvfbSession::WaitForWindow(const std::function<bool(co
     return found;
 }
 
+std::optional<WindowInfo> XvfbSession::WaitForWindow(const std::function<bool(const WindowInfo&)>& match,
+                                                     ChildProcess& program, std::chrono::milliseconds timeout) const
+{
+    std::optional<WindowInfo> found;
+    WaitUntil(
+        [&] {
+            found = WaitForWindow(match, std::chrono::milliseconds(0));
+            return found || !program.Running();
+        },
+        timeout);
+    return found;
+}
+
 bool XvfbSession::IsUndecorated(Window window) const
 {
     // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status; flag 2 says the

@@ -71,6 +71,11 @@ public:
     // Waits for a mapped top-level window that satisfies `match`.
     std::optional<WindowInfo> WaitForWindow(const std::function<bool(const WindowInfo&)>& match,
                                             std::chrono::milliseconds timeout = kPatience) const;
+    // Waits so while `program` runs, and gives up as soon as it has ended: a program that
+    // failed to start is reported with its own words (its standard error) at once.
+    std::optional<WindowInfo> WaitForWindow(const std::function<bool(const WindowInfo&)>& match,
+                                            ChildProcess& program,
+                                            std::chrono::milliseconds timeout = kPatience) const;
     // Whether the window asks the window manager for no decorations at all.
     bool IsUndecorated(Window window) const;
     // What a window manager says: the windows it manages (in the order they came, and from

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "tests/e2e/MediumSnapshot.h"
@@ -176,6 +177,14 @@ protected:
         }
     }
 
+    // Puts a file with these bytes over the library file in this mount namespace only.
+    void ReplaceLibrary(const fs::path& library, const std::string& bytes)
+    {
+        const fs::path replacement = work_.Path() / ("replaced-" + library.filename().string());
+        std::ofstream(replacement, std::ios::binary | std::ios::trunc) << bytes;
+        Mount(replacement, library, nullptr, MS_BIND);
+    }
+
     // Starts the starter as a desktop does: through /bin/sh, from another folder.
     void StartStarter(EnvironmentChanges environment = {})
     {
@@ -198,7 +207,7 @@ protected:
     // with "Exit": the starter must end with the menu's exit code 0.
     void WorkTheMenu()
     {
-        const auto window = session_.WaitForWindow(IsMenuWindow);
+        const auto window = session_.WaitForWindow(IsMenuWindow, *starter_);
         ASSERT_TRUE(window) << starter_->StandardError();
         RenderPages();
         EXPECT_TRUE(ShowsPage(*window, 0));
@@ -317,20 +326,46 @@ TEST_F(PortableMedium, StartsFromMediaThatForbidOrMisreportExecution)
 }
 
 // When nothing can start the menu, the user is told on the desktop, not only on standard
-// error: by the first of the desktop's ways that works. The stand-ins record what they show.
+// error: by the first of the desktop's ways that works, naming the cause. The stand-ins
+// record what they show.
 TEST_F(PortableMedium, TellsTheUserWhatKeepsTheMenuFromStarting)
 {
     const fs::path shown = work_.Path() / "shown";
     const std::string record = "printf '%s\\n' \"$0\" \"$@\" >" + Quote(shown);
+    const fs::path gdk = fs::canonical(kLibraries / "libgdk-3.so.0");
+    const std::string gdkBytes = ReadFile(gdk);
     struct Case {
         const char* name;
         std::vector<std::string> tools;  // the desktop's; "!" before a name: one that fails
+        std::function<void()> breakDesktop;
         std::string expected;            // in the message shown
     };
     const std::vector<Case> cases = {
-        {"no program for this computer", {"notify-send"}, "of the kind x86_64; the medium carries its menu only for these: aarch64."},
-        {"no GTK 3", {"!notify-send", "gdbus"}, "libgdk-3.so.0"},
-        {"no program may run", {"!notify-send", "!gdbus", "!zenity", "kdialog"}, "lets no program run"},
+        {"no program for this computer", {"notify-send"}, [&] { fs::remove(medium_ / "discmenu/discmenu-x86_64"); },
+         "of the kind x86_64; the medium carries its menu only for these: aarch64."},
+        {"no GTK 3", {"!notify-send", "gdbus"}, [&] { HideLibraries({"libgdk-3.so.0"}); },
+         "lacks what the menu needs: libgdk-3.so.0."},
+        // A library that is there, but that the loader cannot use: it names it by its path
+        // and stops, or says only "not found" in its listing of a library of another class.
+        {"GTK 3 cut short", {"notify-send"}, [&] { ReplaceLibrary(gdk, ""); },
+         "x86_64-linux-gnu/libgdk-3.so.0 is cut short or damaged (the loader says: file too short)"},
+        {"GTK 3 that is no library", {"notify-send"}, [&] { ReplaceLibrary(gdk, std::string(4096, 'x')); },
+         "x86_64-linux-gnu/libgdk-3.so.0 is damaged, or no library at all (the loader says: invalid ELF header)"},
+        {"GTK 3 of another class", {"notify-send"},
+         [&] { ReplaceLibrary(gdk, gdkBytes.substr(0, 4) + '\x01' + gdkBytes.substr(5)); },
+         "libgdk-3.so.0 is a library for another kind of processor (the loader says: wrong ELF class: ELFCLASS32)"},
+        {"no program may run", {"!notify-send", "!gdbus", "!zenity", "kdialog"},
+         [&] {
+             // /tmp, and TMPDIR in it, let no program run; the desktop's tools still do.
+             const fs::path bin = work_.Path() / "bin";
+             Mount("/tmp", "/tmp", nullptr, MS_BIND);
+             Mount("", "/tmp", nullptr, MS_REMOUNT | MS_BIND | MS_NOEXEC);
+             Mount(bin, bin, nullptr, MS_BIND);
+             Mount("", bin, nullptr, MS_REMOUNT | MS_BIND);
+             Mount("medium", medium_, "tmpfs", MS_NOEXEC);
+             CopyMedium();
+         },
+         "lets no program run"},
     };
     for (const Case& problem : cases) {
         SCOPED_TRACE(problem.name);
@@ -341,21 +376,7 @@ TEST_F(PortableMedium, TellsTheUserWhatKeepsTheMenuFromStarting)
             else
                 WriteScript(work_.Path() / "bin" / tool, record);
         }
-        const std::string name = problem.name;
-        if (name == "no program for this computer")
-            fs::remove(medium_ / "discmenu/discmenu-x86_64");
-        if (name == "no GTK 3")
-            HideLibraries({"libgdk-3.so.0"});
-        if (name == "no program may run") {
-            // /tmp, and TMPDIR in it, let no program run; the desktop's tools still do.
-            const fs::path bin = work_.Path() / "bin";
-            Mount("/tmp", "/tmp", nullptr, MS_BIND);
-            Mount("", "/tmp", nullptr, MS_REMOUNT | MS_BIND | MS_NOEXEC);
-            Mount(bin, bin, nullptr, MS_BIND);
-            Mount("", bin, nullptr, MS_REMOUNT | MS_BIND);
-            Mount("medium", medium_, "tmpfs", MS_NOEXEC);
-            CopyMedium();
-        }
+        problem.breakDesktop();
         StartStarter();
         EXPECT_EQ(starter_->WaitForExit(kPatience), 1) << starter_->StandardError();
         const std::string message = ReadFile(shown);
@@ -373,16 +394,41 @@ TEST_F(PortableMedium, TellsTheUserWhatKeepsTheMenuFromStarting)
     }
 }
 
-// The aarch64 program, run under user-mode emulation with the arm64 libraries of the
-// build chroot, draws the frame the x86_64 one draws, and pages on a click.
+// The aarch64 program, run under user-mode emulation in the build chroot, draws the frame
+// the x86_64 one draws, and pages on a click. The chroot is the whole system it sees: with
+// `qemu-aarch64-static -L` alone, every file the chroot lacks is taken from this machine,
+// so that the arm64 libraries a machine has installed (here a damaged GTK 3 where the
+// chroot keeps none, in /lib/aarch64-linux-gnu) would be mixed with the chroot's glibc.
 TEST_F(PortableMedium, TheAarch64ProgramShowsTheSameMenu)
 {
     const char* chrootSetting = std::getenv("DISCMENU_CHROOT");
     const fs::path chroot = chrootSetting && *chrootSetting ? chrootSetting : DISCMENU_DEFAULT_CHROOT;
-    if (!fs::exists(chroot / "lib/ld-linux-aarch64.so.1") || !Succeeds("command -v qemu-aarch64-static >/dev/null"))
+    const std::string emulator = "/usr/bin/qemu-aarch64-static";
+    if (!fs::exists(chroot / "lib/ld-linux-aarch64.so.1") || !fs::exists(emulator))
         GTEST_SKIP() << "skipped: needs qemu-user-static and the build chroot of scripts/build-medium at " << chroot;
     CopyMedium();
-    // The same fonts for both programs: the host's, seen inside the chroot's root.
+    const fs::path hostLibraries = "/usr/lib";
+    const fs::path layers = work_.Path() / "layers";
+    fs::create_directories(layers);
+    Mount("layers", layers, "tmpfs", 0);
+    fs::create_directories(layers / "upper/aarch64-linux-gnu");
+    fs::create_directories(layers / "work");
+    std::ofstream(layers / "upper/aarch64-linux-gnu/libgdk-3.so.0") << "not a library\n";
+    Mount("overlay", hostLibraries, "overlay", 0,
+          "lowerdir=" + hostLibraries.string() + ",upperdir=" + (layers / "upper").string() +
+              ",workdir=" + (layers / "work").string());
+
+    // In the chroot: the medium and the emulator in a folder of this test's own, the X
+    // server's sockets, and the same fonts for both programs (this machine's).
+    const fs::path lent = chroot / "mnt";
+    Mount("lent", lent, "tmpfs", 0);
+    fs::create_directories(lent / "medium");
+    Mount(medium_, lent / "medium", nullptr, MS_BIND);
+    fs::copy_file(emulator, lent / "qemu-aarch64-static");
+    Mount("proc", chroot / "proc", "proc", 0);
+    Mount("sockets", chroot / "tmp", "tmpfs", 0);
+    fs::create_directories(chroot / "tmp/.X11-unix");
+    Mount("/tmp/.X11-unix", chroot / "tmp/.X11-unix", nullptr, MS_BIND);
     for (const char* folder : {"etc/fonts", "usr/share/fonts"}) {
         fs::create_directories(chroot / folder);
         Mount(fs::path("/") / folder, chroot / folder, nullptr, MS_BIND);
@@ -390,19 +436,22 @@ TEST_F(PortableMedium, TheAarch64ProgramShowsTheSameMenu)
     RenderPages();
 
     auto native = session_.Launch({(medium_ / "discmenu/discmenu-x86_64").string()}, medium_);
-    auto window = session_.WaitForWindow(IsMenuWindow);
+    auto window = session_.WaitForWindow(IsMenuWindow, *native);
     ASSERT_TRUE(window) << native->StandardError();
     ASSERT_TRUE(ShowsPage(*window, 0));
     const Screenshot nativeFrame = session_.Capture(*window);
     native->Terminate(5s);
     ASSERT_TRUE(WaitUntil([&] { return !session_.WaitForWindow(IsMenuWindow, 100ms); }));
 
-    auto emulated = session_.Launch({"qemu-aarch64-static", "-L", chroot.string(),
-                                     (medium_ / "discmenu/discmenu-aarch64").string()},
-                                    medium_);
-    // Emulation is slow to bring up a toolkit.
-    window = session_.WaitForWindow(IsMenuWindow, 4 * kPatience);
-    ASSERT_TRUE(window) << emulated->StandardError();
+    // Without -L the emulator opens the program's loader and libraries as the program
+    // names them, in the chroot it runs in.
+    auto emulated = session_.Launch({"/usr/sbin/chroot", chroot.string(), "/usr/bin/env", "-C", "/mnt/medium",
+                                     "/mnt/qemu-aarch64-static", "discmenu/discmenu-aarch64"});
+    // Emulation is slow to bring up a toolkit; the wait still ends well before the test's
+    // own deadline, or at once when the program ends, with what it said.
+    window = session_.WaitForWindow(IsMenuWindow, *emulated, 2 * kPatience);
+    ASSERT_TRUE(window) << "the emulated program " << (emulated->Running() ? "shows no menu" : "ended") << ": "
+                        << emulated->StandardError();
     ASSERT_TRUE(ShowsPage(*window, 0));
     const Screenshot emulatedFrame = session_.Capture(*window);
     int differing = 0;

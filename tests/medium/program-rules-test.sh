@@ -1,11 +1,12 @@
 #!/bin/sh
 # Checks the programs of a medium with binutils, independently of discmenu-check's own
-# reading of them: one per architecture, each needing only libraries that every GTK 3
-# desktop has under that name, no glibc symbol newer than 2.34, no C++ runtime or libjpeg
-# of the desktop, and stripped.
-#   program-rules-test.sh MEDIUM
+# reading of them: one for each kind of processor of the list, each needing only libraries
+# that every GTK 3 desktop has under that name, no glibc symbol newer than 2.34, no C++
+# runtime or libjpeg of the desktop, and stripped.
+#   program-rules-test.sh MEDIUM ARCHITECTURES
 set -u
 medium=$1
+architectures=$2
 if [ ! -d "$medium/discmenu" ]; then
     echo "skipped: no medium at $medium (scripts/run-tests makes it as root, with scripts/build-medium)"
     exit 77
@@ -23,17 +24,15 @@ fail() {
 allowed="libc.so.6 libm.so.6 libpthread.so.0 libdl.so.2 librt.so.1 ld-linux-x86-64.so.2 ld-linux-aarch64.so.1
   libgdk-3.so.0 libgio-2.0.so.0 libgobject-2.0.so.0 libglib-2.0.so.0 libgmodule-2.0.so.0 libpango-1.0.so.0
   libpangocairo-1.0.so.0 libcairo.so.2 libpng16.so.16 libatk-1.0.so.0 libatk-bridge-2.0.so.0"
-for arch in x86_64:X86-64 aarch64:AArch64; do
+for arch in $(sed -n 's/^\([a-z0-9_]*\) *[a-z0-9]* *\([0-9]*\) .*/\1:\2/p' "$architectures"); do
     program="$medium/discmenu/discmenu-${arch%%:*}"
     if [ ! -f "$program" ]; then
         fail "missing"
         continue
     fi
-    machine=$(readelf -h "$program" | sed -n 's/^ *Machine: *//p')
-    case "$machine" in
-        *"${arch#*:}"*) ;;
-        *) fail "is a program for $machine" ;;
-    esac
+    # e_machine, a little-endian 16-bit number at offset 18.
+    machine=$(od -An -tu2 -j18 -N2 "$program" | tr -d ' ')
+    [ "$machine" = "${arch#*:}" ] || fail "is a program for ELF machine $machine, not ${arch#*:}"
     for library in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'); do
         case " $(echo $allowed) " in
             *" $library "*) ;;
@@ -53,5 +52,5 @@ for arch in x86_64:X86-64 aarch64:AArch64; do
         fail "is not stripped"
     fi
 done
-[ "$status" -eq 0 ] && echo "both programs follow the rules"
+[ "$status" -eq 0 ] && echo "every program follows the rules"
 exit "$status"

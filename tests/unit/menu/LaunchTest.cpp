@@ -104,22 +104,19 @@ TEST(Launch, TheWarningSaysUnderItsTextWhatFailedAndWhy)
 {
     struct Case {
         std::int32_t result;
-        const char* systemMessage;
         const char* detail;
     };
     const Case cases[] = {
-        {2, "", "setup\\setup.exe /quiet: no such file on this medium"},
-        {3, "", "setup\\setup.exe /quiet: no such file on this medium"},
-        {31, "", "setup\\setup.exe /quiet: no application is set up to open this kind of file"},
-        {26, "", "setup\\setup.exe /quiet: this medium does not allow programs to run"},
-        {5, "Failed to execute child process (Permission denied)",
-         "setup\\setup.exe /quiet: Failed to execute child process (Permission denied)"},
-        {0, "", "setup\\setup.exe /quiet: the system could not start it"},
+        {2, "setup\\setup.exe /quiet: no such file on this medium"},
+        {3, "setup\\setup.exe /quiet: no such file on this medium"},
+        {31, "setup\\setup.exe /quiet: no application is set up to open this kind of file"},
+        {26, "setup\\setup.exe /quiet: this medium does not allow programs to run"},
+        {5, "setup\\setup.exe /quiet: this medium does not let it be read"},
+        {0, "setup\\setup.exe /quiet: the system could not start it"},
     };
     for (const Case& item : cases) {
         MenuSession menu;
         menu.Backend().LaunchResult = item.result;
-        menu.Backend().LaunchFailureMessage = item.systemMessage;
         StartLauncher(menu);
         ClickInstall(menu);
         ASSERT_EQ(menu.Backend().Boxes().size(), 1u) << item.result;

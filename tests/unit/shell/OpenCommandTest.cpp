@@ -11,6 +11,7 @@
 #include "platform/shell/ElfProgram.h"
 #include "platform/shell/FileStart.h"
 #include "platform/shell/OpenCommand.h"
+#include "tests/support/files/FileContent.h"
 #include "tests/unit/shell/ShellFixture.h"
 
 namespace {
@@ -126,26 +127,40 @@ TEST_F(OpenCommandTest, StartsBareNamesFoundOnPath)
     EXPECT_EQ(WaitForLine(At("marker")), root_ + "\n");
 }
 
+// Each reason is the menu's own, for what the command names; the system's words are
+// another library's and never shown.
 TEST_F(OpenCommandTest, SaysWhyAStartFailed)
 {
     MakeFile("python9.sh", "#!/usr/bin/discmenu-no-such-interpreter\n", ReadOnly);
+    MakeFile("nameless.sh", "#!\n", ReadOnly);
+    ASSERT_EQ(mkfifo(At("pipe").c_str(), 0600), 0);
+    // A program that asks for a loader this computer lacks, as one for another system does:
+    // the marker program with its loader's name overwritten by one of the same length.
+    std::string program = ReadFile(DISCMENU_MARKER_PROGRAM);
+    const auto loader = ReadElfInterpreter(std::as_bytes(std::span(program)));
+    ASSERT_TRUE(loader && loader->size() > 14);
+    const std::string absentLoader = "/nonexistent/" + std::string(loader->size() - 13, 'x');
+    program.replace(program.find(*loader), loader->size(), absentLoader);
+    MakeFile("foreign", program, Executable);
     struct Case {
         const char* command;
-        const char* reason;  // where the system speaks: what its words name
+        std::string reason;
     };
     const Case cases[] = {
         {"setup\\missing.sh", "no such file on this medium"},
         {"no-such-folder\\setup.sh", "no such file on this medium"},
-        // The script is there; what it asks for is not, and the system says so.
-        {"python9.sh", "/usr/bin/discmenu-no-such-interpreter"},
+        // The script is there; what runs it is not.
+        {"python9.sh", "this computer lacks /usr/bin/discmenu-no-such-interpreter, which runs this script"},
+        {"nameless.sh", "its first line names no program that can run it"},
+        {"pipe", "it is neither a file nor a folder, so nothing can start or open it"},
+        {"foreign", "this computer lacks " + absentLoader + ", which this program needs"},
     };
     for (const Case& item : cases) {
         const StartOutcome outcome = OpenCommand(item.command);
         EXPECT_LE(outcome.result, 32) << item.command;
-        EXPECT_NE(StartFailureReason(outcome).find(item.reason), std::string::npos)
-            << item.command << ": " << StartFailureReason(outcome);
+        EXPECT_EQ(StartFailureReason(outcome), item.reason) << item.command;
     }
-    EXPECT_EQ(StartFailureReason({StartResult::Started, {}}), "");
+    EXPECT_EQ(StartFailureReason({StartResult::Started}), "");
 }
 
 // A medium mounted noexec, as some systems mount removable media: no program on it runs.

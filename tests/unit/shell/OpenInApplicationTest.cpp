@@ -45,10 +45,15 @@ protected:
         desktop_->Write("data/applications/discmenu-test-handler.desktop",
                         "[Desktop Entry]\nType=Application\nName=Test handler\nExec=" + handler.string() +
                             " %u\nMimeType=text/plain;inode/directory;x-scheme-handler/discmenu-test;\n");
+        // An application that runs in a terminal, where the desktop finds none.
+        desktop_->Write("data/applications/discmenu-test-console.desktop",
+                        "[Desktop Entry]\nType=Application\nName=Test console\nExec=" + handler.string() +
+                            " %u\nTerminal=true\nMimeType=x-scheme-handler/discmenu-console;\n");
         desktop_->Write("config/mimeapps.list",
                         "[Default Applications]\ntext/plain=discmenu-test-handler.desktop\n"
                         "inode/directory=discmenu-test-handler.desktop\n"
-                        "x-scheme-handler/discmenu-test=discmenu-test-handler.desktop\n");
+                        "x-scheme-handler/discmenu-test=discmenu-test-handler.desktop\n"
+                        "x-scheme-handler/discmenu-console=discmenu-test-console.desktop\n");
 
         setenv("XDG_DATA_HOME", desktop_->At("data").c_str(), 1);
         setenv("XDG_DATA_DIRS", desktop_->At("empty").c_str(), 1);
@@ -83,13 +88,28 @@ TEST_F(OpenInApplicationTest, OpensDocumentsFoldersAndUrisInTheirApplication)
     EXPECT_EQ(CountZombieChildren(), 0);
 }
 
-TEST_F(OpenInApplicationTest, FailsWhereNoApplicationIsAssociated)
+// The reason names the kind of thing the command names, in the menu's words: an address
+// is no file, and the desktop's own message is another library's.
+TEST_F(OpenInApplicationTest, SaysWhyNoApplicationOpenedIt)
 {
     MakeFile("data.bin", std::string("\x00\x01\x02\x03\xFF\xFE", 6), ReadOnly);
-    const StartOutcome outcome = OpenCommand("data.bin");
-    EXPECT_EQ(outcome.result, 31);
-    EXPECT_EQ(StartFailureReason(outcome), "no application is set up to open this kind of file");
-    EXPECT_LE(OpenCommand("discmenu-unknown-scheme:item").result, 32);
+    const std::pair<std::string, std::string> cases[] = {
+        {"data.bin", "no application is set up to open this kind of file"},
+        {"https://example.org/", "no application is set up to open web addresses"},
+        {"MAILTO:someone@example.org", "no application is set up to open mail addresses"},
+        {"discmenu-unknown-scheme:item", "no application is set up to open addresses that start with discmenu-unknown-scheme:"},
+        {"discmenu-console:item", "the application set up to open addresses that start with discmenu-console: could not start"},
+    };
+    // No terminal for the console application to run in.
+    const std::string previousPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", desktop_->At("empty").c_str(), 1);
+    for (const auto& [command, reason] : cases) {
+        const StartOutcome outcome = OpenCommand(command);
+        EXPECT_LE(outcome.result, 32) << command;
+        EXPECT_EQ(StartFailureReason(outcome), reason) << command;
+    }
+    setenv("PATH", previousPath.c_str(), 1);
+    EXPECT_FALSE(fs::exists(Log()));
 }
 
 }  // namespace
