@@ -1,8 +1,8 @@
 // The menu started from a cold medium, as a person waits for it: from `sh autorun.sh` in
 // the medium's root (what a desktop runs once the person agrees) to the menu's first frame,
 // with the medium in a slow drive, against the floor the medium allows. Needs root (for
-// the mounts), a medium with the portable programs (scripts/build-medium) and a display-
-// less machine's Xvfb:
+// the mounts), xorriso, Xvfb and a medium with the portable programs (scripts/build-medium;
+// bench/run-cold-medium makes one and runs this):
 //
 //   bench_cold_medium [--rounds N] [--starter LABEL=FILE]... [--trace] MEDIUM
 //
