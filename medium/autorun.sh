@@ -120,6 +120,10 @@ give_up_if_missing() {
     fi
 }
 
+# A program that is run is read piece by piece as its code is reached, and from a disc each
+# piece is a seek away from the last; read front to back first, it comes in one sweep, and
+# every way of starting below finds it in the computer's cache.
+cat "$program" >/dev/null 2>&1
 if can_start "./$program"; then
     exec "./$program"
 fi

@@ -14,6 +14,9 @@ discmenu_packages_test="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xd
 discmenu_packages_medium="mmdebstrap"
 discmenu_packages_medium_test="qemu-user-static fuseiso xorriso"
 
+# bench/run-cold-medium: the slow-drive model is a FUSE file system serving a disc image.
+discmenu_packages_bench="libfuse3-dev xorriso"
+
 discmenu_require() {
     local missing=""
     local package
