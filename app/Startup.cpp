@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/ApplicationIcon.h"
@@ -12,6 +13,9 @@
 namespace {
 
 constexpr int kIconSize = 48;
+// The depth a medium is loaded for before the display tells its own: what every desktop of
+// the last years has.
+constexpr int kFullColour = 24;
 
 // Start-up up to the event loop: the application with an empty title and its icon, then the
 // menu window, created hidden.
@@ -43,12 +47,34 @@ void RunMenu(TApplication& application, OpenAction& openAction, const presentati
     }
 }
 
-int RunProgram(Backend& backend, OpenAction& openAction)
+std::future<presentation::MediumSnapshot> StartLoadingMedium()
 {
-    // The menu is started in the medium's root folder.
-    const presentation::MediumSnapshot medium =
-        presentation::LoadMedium(GetCurrentDir(), backend.ColorDepth(), presentation::LoadPurpose::Menu);
+    // The menu is started in the medium's root folder. Nothing the load touches is shared
+    // with the opening of the display, and the window is made only once it is done.
+    return std::async(std::launch::async, [] {
+        return presentation::LoadMedium(GetCurrentDir(), kFullColour, presentation::LoadPurpose::Menu);
+    });
+}
+
+int RunProgram(Backend& backend, OpenAction& openAction, std::future<presentation::MediumSnapshot> loading)
+{
+    const int depth = backend.ColorDepth();
+    presentation::MediumSnapshot medium;
+    std::string failure;
+    try {
+        medium = loading.get();
+        if (presentation::LoadsAlikeOnDepths(depth, medium.colorDepth))
+            medium.colorDepth = depth;
+        else
+            medium = presentation::LoadMedium(medium.folder, depth, presentation::LoadPurpose::Menu);
+    } catch (const std::exception& error) {
+        // The menu comes up on its defaults and says what went wrong, as with a failure in
+        // the show sequence.
+        failure = error.what();
+    }
     TApplication application(backend);
+    if (!failure.empty())
+        application.ShowException(failure);
     RunMenu(application, openAction, medium);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include <clocale>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "app/Startup.h"
 #include "platform/gtk/GtkBackend.h"
@@ -24,6 +25,9 @@ int main(int argc, char** argv)
     // of putting an identical window on top of it.
     if (MediumInstance::HandToOpenMenu(startup.Request()))
         return 0;
+    // The medium is read while the display opens, so that the menu's own work costs the
+    // person at the screen nothing.
+    auto loading = StartLoadingMedium();
     std::string reason;
     auto backend = GtkBackend::Open(std::move(startup), reason);
     if (!backend) {
@@ -32,5 +36,5 @@ int main(int argc, char** argv)
     }
     const MediumInstance laterStarts([&backend](const std::string& request) { backend->BringToFront(request); });
     DesktopOpenAction openAction;
-    return RunProgram(*backend, openAction);
+    return RunProgram(*backend, openAction, std::move(loading));
 }

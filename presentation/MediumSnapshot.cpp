@@ -205,6 +205,15 @@ MediumSnapshot LoadMediumWithSettings(const std::string& folder, std::span<const
     return Complete(std::move(medium), settings::ProfileFile::Parse(settingsFile), purpose);
 }
 
+bool LoadsAlikeOnDepths(int colorDepth, int otherDepth)
+{
+    for (const SettingKey& setting : settings::SettingKeys()) {
+        if (settings::ReadOnDepth(setting.depths, colorDepth) != settings::ReadOnDepth(setting.depths, otherDepth))
+            return false;
+    }
+    return true;
+}
+
 TFont DesignFont(const LabelDesign& label)
 {
     TFont font;

@@ -104,6 +104,11 @@ MediumSnapshot LoadMedium(const std::string& folder, int colorDepth, LoadPurpose
 MediumSnapshot LoadMediumWithSettings(const std::string& folder, std::span<const std::byte> settingsFile,
                                       int colorDepth, LoadPurpose purpose);
 
+// Whether loads for displays of these two depths read the same keys: only the choice of
+// backdrop depends on the depth, so a load made before the display is open stands when the
+// display's depth makes the same choice.
+bool LoadsAlikeOnDepths(int colorDepth, int otherDepth);
+
 // A label's font as the window designs it.
 TFont DesignFont(const LabelDesign& label);
 
