@@ -85,7 +85,7 @@ void GtkBackend::CreateWindow(TForm& form)
     attributes.wmclass_class = const_cast<gchar*>(gdk_get_program_class());
     attributes.event_mask = GDK_EXPOSURE_MASK | GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
                             GDK_BUTTON_RELEASE_MASK | GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK |
-                            GDK_KEY_PRESS_MASK | GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK;
+                            GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK;
     GdkWindow* root = gdk_screen_get_root_window(gdk_display_get_default_screen(display_));
     window_ = gdk_window_new(root, &attributes, GDK_WA_TITLE | GDK_WA_TYPE_HINT | GDK_WA_WMCLASS);
 
@@ -228,7 +228,14 @@ void GtkBackend::MessageBox(const MessageText& message, const std::string& capti
     // window manager may keep a child of a window not yet shown out of sight with it.
     MessageDialog box(message, caption, icon, windowShown_ ? window_ : nullptr);
     openBoxes_.push_back(&box);
+    // GTK's own tree holds the box out of the bus's sight: it goes under the menu's
+    // application, named by its title, once GTK has put it on the screen.
+    box.Show();
+    if (accessibility_)
+        accessibility_->WindowShown(box.Accessible(), caption);
     box.Run();
+    if (accessibility_)
+        accessibility_->WindowHidden(box.Accessible());
     openBoxes_.pop_back();
 }
 

@@ -17,6 +17,7 @@ typedef struct _GdkPixbuf GdkPixbuf;
 typedef struct _GdkWindow GdkWindow;
 typedef struct _GMainLoop GMainLoop;
 typedef union _GdkEvent GdkEvent;
+typedef struct _GdkEventKey GdkEventKey;
 
 // The backend of the real menu: one plain GDK window painted by the compositor, GLib's
 // main loop and timers, and GTK's message boxes, GTK being started only for the first box.
@@ -58,6 +59,11 @@ private:
     GtkBackend(GdkDisplay* display, StartupNotification startup);
 
     static void HandleEvent(GdkEvent* event, void* backend);
+    // Whether the pointer is elsewhere on the screen than where the window last saw it;
+    // remembers where it is now.
+    bool PointerMoved(double rootX, double rootY);
+    // Whether an assistive tool kept the key for itself.
+    bool KeyTakenByTools(const GdkEventKey& key);
     // Events of the menu window; false for any other window's.
     bool HandleWindowEvent(GdkEvent* event);
     void Paint(GdkEvent* event);
@@ -82,6 +88,9 @@ private:
     std::string title_;
     GdkPixbuf* icon_ = nullptr;
     TCursor cursor_ = crDefault;
+    bool pointerKnown_ = false;
+    double pointerX_ = 0;
+    double pointerY_ = 0;
 
     CursorCache cursors_;
     TooltipPopup tooltip_;

@@ -64,10 +64,45 @@ int WholePixel(gdouble coordinate)
 void GtkBackend::HandleEvent(GdkEvent* event, void* data)
 {
     auto* backend = static_cast<GtkBackend*>(data);
+    // A screen reader hears every key of the program's windows first and may keep it, its
+    // own commands, for itself.
+    if ((event->type == GDK_KEY_PRESS || event->type == GDK_KEY_RELEASE) && backend->KeyTakenByTools(event->key))
+        return;
     if (backend->HandleWindowEvent(event))
         return;
     if (backend->gtkStarted_)
         LoadGtk()->main_do_event(event);
+}
+
+bool GtkBackend::PointerMoved(double rootX, double rootY)
+{
+    const bool moved = !pointerKnown_ || rootX != pointerX_ || rootY != pointerY_;
+    pointerKnown_ = true;
+    pointerX_ = rootX;
+    pointerY_ = rootY;
+    return moved;
+}
+
+bool GtkBackend::KeyTakenByTools(const GdkEventKey& key)
+{
+    if (!accessibility_)
+        return false;
+    AccessibleKeyEvent told;
+    told.press = key.type == GDK_KEY_PRESS;
+    told.state = key.state;
+    told.keyval = key.keyval;
+    // GTK tells the character the key types, or the key's name where it types none.
+    const guint32 character = gdk_keyval_to_unicode(key.keyval);
+    if (character && g_unichar_isgraph(character)) {
+        gchar text[7] = {};
+        g_unichar_to_utf8(character, text);
+        told.text = text;
+    } else if (const gchar* name = gdk_keyval_name(key.keyval)) {
+        told.text = name;
+    }
+    told.keycode = key.hardware_keycode;
+    told.time = key.time;
+    return accessibility_->KeyEvent(told);
 }
 
 bool GtkBackend::HandleWindowEvent(GdkEvent* event)
@@ -99,17 +134,25 @@ bool GtkBackend::HandleWindowEvent(GdkEvent* event)
     TKey key;
     switch (event->type) {
     case GDK_MOTION_NOTIFY:
-        DeliverFromCallback([&] {
-            form.MouseMoveAt(WholePixel(event->motion.x), WholePixel(event->motion.y), ShiftStateOf(event->motion.state));
-        });
+        if (PointerMoved(event->motion.x_root, event->motion.y_root))
+            DeliverFromCallback([&] {
+                form.MouseMoveAt(WholePixel(event->motion.x), WholePixel(event->motion.y),
+                                 ShiftStateOf(event->motion.state));
+            });
         break;
     case GDK_ENTER_NOTIFY:
-        // A window that comes up under a resting pointer learns where the pointer is.
-        if (event->crossing.detail != GDK_NOTIFY_INFERIOR)
+        // Only a pointer that moved in highlights: the window also hears of a pointer when
+        // it comes up under it or a box above it goes away, and under XWayland of one that
+        // the server last saw there, long gone. The first crossing after the window is
+        // shown only says where the pointer rests.
+        if (event->crossing.detail != GDK_NOTIFY_INFERIOR && pointerKnown_ &&
+            PointerMoved(event->crossing.x_root, event->crossing.y_root))
             DeliverFromCallback([&] {
                 form.MouseMoveAt(WholePixel(event->crossing.x), WholePixel(event->crossing.y),
                                  ShiftStateOf(event->crossing.state));
             });
+        else
+            PointerMoved(event->crossing.x_root, event->crossing.y_root);
         break;
     case GDK_LEAVE_NOTIFY:
         if (event->crossing.detail != GDK_NOTIFY_INFERIOR)

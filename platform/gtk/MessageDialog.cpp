@@ -1,5 +1,6 @@
 #include "platform/gtk/MessageDialog.h"
 
+#include "platform/accessibility/AtkLibrary.h"
 #include "platform/gtk/GtkLibrary.h"
 
 #include <gtk/gtk.h>
@@ -30,6 +31,10 @@ bool StartGtk()
         // the program's back halfway through a run.
         gtk->disable_setlocale();
         g_log_set_handler("Gtk", G_LOG_LEVEL_MESSAGE, DropParentlessDialogNote, nullptr);
+        // GTK's accessibility hooks signals of its widget class as it starts. In a GTK
+        // program the class exists by then, made when ATK's bridge came up; here the bridge
+        // came up with the menu, before GTK, so the class is made first.
+        g_type_class_ref(gtk->widget_get_type());
         return gtk->init_check(nullptr, nullptr) != FALSE;
     }();
     return started;
@@ -54,6 +59,11 @@ MessageDialog::MessageDialog(const MessageText& message, const std::string& capt
     GtkWidget* image = gtk.image_new_from_icon_name(warning ? "dialog-warning" : "dialog-error", GTK_ICON_SIZE_DIALOG);
     gtk.message_dialog_set_image(box, image);
     gtk.widget_show(image);
+    // The sign says what kind of message this is, to those who cannot see it too.
+    if (const AtkLibrary* atk = LoadAtk()) {
+        AtkObject* sign = gtk.widget_get_accessible(image);
+        atk->object_set_name(sign, warning ? "Warning" : "Error");
+    }
     gtk.window_set_title(window, caption.c_str());
     gtk.window_set_position(window, GTK_WIN_POS_CENTER);
     gtk.dialog_set_default_response(reinterpret_cast<GtkDialog*>(dialog_), GTK_RESPONSE_OK);
@@ -71,6 +81,22 @@ MessageDialog::~MessageDialog()
     GdkDisplay* display = gtk.widget_get_display(dialog_);
     gtk.widget_destroy(dialog_);
     gdk_display_flush(display);
+}
+
+void MessageDialog::Show()
+{
+    const GtkLibrary& gtk = *LoadGtk();
+    gtk.widget_show(dialog_);
+    // GTK tells a widget's focus only through its accessible object, made when a tool first
+    // asks for it; the button that has the focus in the box gets its object now, so that
+    // the focus it receives with the box is told as the box comes up.
+    if (GtkWidget* focus = gtk.window_get_focus(reinterpret_cast<GtkWindow*>(dialog_)))
+        gtk.widget_get_accessible(focus);
+}
+
+AtkObject* MessageDialog::Accessible() const
+{
+    return LoadGtk()->widget_get_accessible(dialog_);
 }
 
 void MessageDialog::Run()
