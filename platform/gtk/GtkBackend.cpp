@@ -98,7 +98,7 @@ void GtkBackend::CreateWindow(TForm& form)
     gdk_window_set_geometry_hints(window_, &geometry, static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
     ApplyIcon();
     gdk_window_set_cursor(window_, cursors_.For(cursor_));
-    startup_.Attach(display_, window_);
+    startup_.Attach(display_);
 }
 
 void GtkBackend::ShowWindow(int left, int top)

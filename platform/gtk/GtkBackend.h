@@ -62,6 +62,8 @@ private:
     // Whether the pointer is elsewhere on the screen than where the window last saw it;
     // remembers where it is now.
     bool PointerMoved(double rootX, double rootY);
+    // Whether a pointer that crossed into the window is to be taken as one that moved.
+    bool PointerEntered(double rootX, double rootY);
     // Whether an assistive tool kept the key for itself.
     bool KeyTakenByTools(const GdkEventKey& key);
     // Events of the menu window; false for any other window's.
@@ -84,6 +86,7 @@ private:
     TForm* form_ = nullptr;
     GdkWindow* window_ = nullptr;
     bool windowShown_ = false;  // put on the screen once, by ShowWindow
+    bool mapped_ = false;       // the server has put it there
     // What is set before the window exists is applied when it is made.
     std::string title_;
     GdkPixbuf* icon_ = nullptr;

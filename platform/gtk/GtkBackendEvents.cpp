@@ -1,5 +1,6 @@
 #include "platform/gtk/GtkBackend.h"
 
+#include <gdk/gdkwayland.h>
 #include <gtk/gtk.h>
 
 #include <cmath>
@@ -83,6 +84,17 @@ bool GtkBackend::PointerMoved(double rootX, double rootY)
     return moved;
 }
 
+// Only a pointer that moved in highlights: the window also hears of the pointer when a box
+// above it goes away, and on X when it comes up under the place where the server last saw
+// the pointer, which under XWayland may be long gone. A Wayland compositor enters a surface
+// only where its pointer is.
+bool GtkBackend::PointerEntered(double rootX, double rootY)
+{
+    const bool known = pointerKnown_;
+    const bool moved = PointerMoved(rootX, rootY);
+    return known ? moved : GDK_IS_WAYLAND_DISPLAY(display_);
+}
+
 bool GtkBackend::KeyTakenByTools(const GdkEventKey& key)
 {
     if (!accessibility_)
@@ -119,6 +131,13 @@ bool GtkBackend::HandleWindowEvent(GdkEvent* event)
         Paint(event);
         return true;
     }
+    // GDK paints a window it has just shown before the server has put it on the screen, and
+    // that frame shows nothing: the frame that counts is the first one after the map.
+    if (event->type == GDK_MAP) {
+        mapped_ = true;
+        gdk_window_invalidate_rect(window_, nullptr, FALSE);
+        return true;
+    }
     // The desktop's focus comes and goes with the boxes too.
     if (event->type == GDK_FOCUS_CHANGE) {
         DeliverFromCallback([&] { form_->ActivatedAt(event->focus_change.in != 0); });
@@ -141,18 +160,11 @@ bool GtkBackend::HandleWindowEvent(GdkEvent* event)
             });
         break;
     case GDK_ENTER_NOTIFY:
-        // Only a pointer that moved in highlights: the window also hears of a pointer when
-        // it comes up under it or a box above it goes away, and under XWayland of one that
-        // the server last saw there, long gone. The first crossing after the window is
-        // shown only says where the pointer rests.
-        if (event->crossing.detail != GDK_NOTIFY_INFERIOR && pointerKnown_ &&
-            PointerMoved(event->crossing.x_root, event->crossing.y_root))
+        if (event->crossing.detail != GDK_NOTIFY_INFERIOR && PointerEntered(event->crossing.x_root, event->crossing.y_root))
             DeliverFromCallback([&] {
                 form.MouseMoveAt(WholePixel(event->crossing.x), WholePixel(event->crossing.y),
                                  ShiftStateOf(event->crossing.state));
             });
-        else
-            PointerMoved(event->crossing.x_root, event->crossing.y_root);
         break;
     case GDK_LEAVE_NOTIFY:
         if (event->crossing.detail != GDK_NOTIFY_INFERIOR)
@@ -201,6 +213,8 @@ void GtkBackend::Paint(GdkEvent* event)
     }
     DeliverFromCallback([&] { render::PaintWindow(*form_, cr, parts); });
     gdk_window_end_draw_frame(window_, context);
-    startup_.Complete(display_, window_);
+    // The launcher's busy pointer ends once the menu is there to be seen.
+    if (mapped_)
+        startup_.Complete(display_, window_);
     ScheduleAccessibility();
 }
