@@ -60,8 +60,10 @@ GtkBackend::GtkBackend(GdkDisplay* display, StartupNotification startup)
 GtkBackend::~GtkBackend()
 {
     gdk_event_handler_set(nullptr, nullptr, nullptr);
-    if (accessibilityIdle_)
-        g_source_remove(accessibilityIdle_);
+    for (const unsigned source : {accessibilityIdle_, completionIdle_}) {
+        if (source)
+            g_source_remove(source);
+    }
     if (window_)
         gdk_window_destroy(window_);
     if (icon_)

@@ -87,6 +87,8 @@ private:
     GdkWindow* window_ = nullptr;
     bool windowShown_ = false;  // put on the screen once, by ShowWindow
     bool mapped_ = false;       // the server has put it there
+    bool completionScheduled_ = false;
+    unsigned completionIdle_ = 0;
     // What is set before the window exists is applied when it is made.
     std::string title_;
     GdkPixbuf* icon_ = nullptr;

@@ -213,8 +213,19 @@ void GtkBackend::Paint(GdkEvent* event)
     }
     DeliverFromCallback([&] { render::PaintWindow(*form_, cr, parts); });
     gdk_window_end_draw_frame(window_, context);
-    // The launcher's busy pointer ends once the menu is there to be seen.
-    if (mapped_)
-        startup_.Complete(display_, window_);
+    // The launcher's busy pointer ends once the menu is there to be seen: after the frame
+    // has gone out, which a Wayland surface does when GDK commits it, at the end of the
+    // frame clock's round.
+    if (mapped_ && !completionScheduled_) {
+        completionScheduled_ = true;
+        completionIdle_ = g_idle_add(
+            [](gpointer data) {
+                auto* backend = static_cast<GtkBackend*>(data);
+                backend->completionIdle_ = 0;
+                backend->startup_.Complete(backend->display_, backend->window_);
+                return G_SOURCE_REMOVE;
+            },
+            this);
+    }
     ScheduleAccessibility();
 }
