@@ -19,6 +19,24 @@ void DropParentlessDialogNote(const gchar* domain, GLogLevelFlags level, const g
     g_log_default_handler(domain, level, message, data);
 }
 
+// Told once the box's activation has been: a screen reader reads the box as it is
+// activated, then the button.
+gboolean TellFocus(GtkWidget* dialog, GdkEvent*, gpointer)
+{
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT_IDLE,
+        [](gpointer data) {
+            const GtkLibrary& gtk = *LoadGtk();
+            const AtkLibrary* atk = LoadAtk();
+            GtkWidget* focus = gtk.window_get_focus(static_cast<GtkWindow*>(data));
+            if (atk && focus)
+                atk->focus_tracker_notify(gtk.widget_get_accessible(focus));
+            return G_SOURCE_REMOVE;
+        },
+        g_object_ref(dialog), g_object_unref);
+    return FALSE;
+}
+
 }  // namespace
 
 bool StartGtk()
@@ -67,6 +85,10 @@ MessageDialog::MessageDialog(const MessageText& message, const std::string& capt
     gtk.window_set_title(window, caption.c_str());
     gtk.window_set_position(window, GTK_WIN_POS_CENTER);
     gtk.dialog_set_default_response(reinterpret_cast<GtkDialog*>(dialog_), GTK_RESPONSE_OK);
+    // GTK follows the focus for assistive tools only where its accessibility started
+    // before any other, and here the menu's came first: the box says itself which of its
+    // buttons has the focus whenever it gets the desktop's.
+    g_signal_connect(dialog_, "focus-in-event", G_CALLBACK(TellFocus), nullptr);
     if (parent) {
         // The parent goes on the box's own window, which exists once the box is realised;
         // GTK leaves it there when it maps the box.
@@ -85,13 +107,7 @@ MessageDialog::~MessageDialog()
 
 void MessageDialog::Show()
 {
-    const GtkLibrary& gtk = *LoadGtk();
-    gtk.widget_show(dialog_);
-    // GTK tells a widget's focus only through its accessible object, made when a tool first
-    // asks for it; the button that has the focus in the box gets its object now, so that
-    // the focus it receives with the box is told as the box comes up.
-    if (GtkWidget* focus = gtk.window_get_focus(reinterpret_cast<GtkWindow*>(dialog_)))
-        gtk.widget_get_accessible(focus);
+    LoadGtk()->widget_show(dialog_);
 }
 
 AtkObject* MessageDialog::Accessible() const

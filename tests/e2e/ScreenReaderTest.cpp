@@ -168,8 +168,10 @@ TEST_F(ScreenReader, TheWarningBoxIsReadByItsTitleTextAndReasonAndTheItemAgainWh
 {
     Start(kSampleMenu);
     PressAndHear("Tab", {"Install push button."});
-    PressAndHear("Return", {"alert Sample Disc.", "There has been an error running the program. "
-                                                  "setup\\missing.sh: no such file on this medium."});
+    PressAndHear("Return", {"alert Sample Disc.",
+                            "There has been an error running the program. "
+                            "setup\\missing.sh: no such file on this medium.",
+                            "OK push button."});
     EXPECT_EQ(program_->StandardError().find("CRITICAL"), std::string::npos) << program_->StandardError();
     // The box is closed; the item that kept the focus is said again.
     PressAndHear("Return", {"Install push button.", "Install the sample."});
@@ -179,7 +181,7 @@ TEST_F(ScreenReader, TheErrorBoxOfABadSettingIsReadByTheTitle)
 {
     medium_.Write("autorun.inf", "[ZVK-Product]\r\nTitle=Broken Disc\r\n[ZVK-Layout]\r\nGroupOneTop=12px\r\n");
     program_ = session_.Launch({DISCMENU_BINARY}, medium_.Path(), environment_);
-    EXPECT_TRUE(WaitUntil([&] { return Spoke("alert Broken Disc."); }))
+    EXPECT_TRUE(WaitUntil([&] { return Spoke("alert Broken Disc.") && Spoke("OK push button."); }))
         << testing::PrintToString(Since(0)) << program_->StandardError();
 }
 
