@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "tests/e2e/MenuWindow.h"
 #include "tests/e2e/WaitUntil.h"
@@ -175,6 +176,25 @@ TEST_F(ScreenReader, TheWarningBoxIsReadByItsTitleTextAndReasonAndTheItemAgainWh
     EXPECT_EQ(program_->StandardError().find("CRITICAL"), std::string::npos) << program_->StandardError();
     // The box is closed; the item that kept the focus is said again.
     PressAndHear("Return", {"Install push button.", "Install the sample."});
+}
+
+// The screen reader's own commands work over the menu: keypad Enter is its "where am I",
+// which it says the focused item for and keeps for itself, so the menu does not run the
+// item. (That the keys reach it from the menu is what its echo of Tab shows.)
+TEST_F(ScreenReader, ItsWhereAmIWorksOverTheMenuAndIsNotTheMenusKey)
+{
+    Start(kSampleMenu);
+    PressAndHear("Tab", {"Install push button."});
+    const std::size_t mark = Mark();
+    ASSERT_TRUE(session_.PressKey("KP_Enter"));
+    EXPECT_TRUE(WaitUntil([&] {
+        const std::vector<std::string> said = Since(mark);
+        return std::find_if(said.begin(), said.end(), [](const std::string& line) {
+                   return line.find("Install") != std::string::npos;
+               }) != said.end();
+    })) << testing::PrintToString(Since(mark));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_FALSE(Spoke("alert Sample Disc.", mark)) << "the menu ran the item: " << testing::PrintToString(Since(mark));
 }
 
 TEST_F(ScreenReader, TheErrorBoxOfABadSettingIsReadByTheTitle)
