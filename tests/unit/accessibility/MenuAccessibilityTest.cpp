@@ -240,6 +240,35 @@ TEST_F(MenuAccessibility, APageTurnedFromTheKeyboardTellsTheNewFocusBeforeTheRen
     EXPECT_EQ(told, (std::vector<std::string>{"name Tools", "focus Tools", "name Home"}));
 }
 
+// Keys go to the listeners a screen reader's bridge adds, as GTK hands them on, and one
+// that takes a key keeps it from the menu.
+TEST_F(MenuAccessibility, KeysReachTheKeyListenersWhichMayKeepThem)
+{
+    Start(kMenu);
+    struct Heard {
+        std::vector<std::pair<std::string, bool>> keys;  // the text, pressed
+        bool keep = false;
+    } heard;
+    const guint id = atk_add_key_event_listener(
+        [](AtkKeyEventStruct* event, gpointer data) -> gint {
+            auto* seen = static_cast<Heard*>(data);
+            seen->keys.emplace_back(event->string, event->type == ATK_KEY_EVENT_PRESS);
+            return seen->keep;
+        },
+        &heard);
+    ASSERT_NE(id, 0u);
+    AccessibleKeyEvent tab;
+    tab.keyval = 0xFF09;
+    tab.text = "Tab";
+    EXPECT_FALSE(layer_->KeyEvent(tab));
+    heard.keep = true;
+    tab.press = false;
+    EXPECT_TRUE(layer_->KeyEvent(tab));
+    atk_remove_key_event_listener(id);
+    EXPECT_FALSE(layer_->KeyEvent(tab));
+    EXPECT_EQ(heard.keys, (std::vector<std::pair<std::string, bool>>{{"Tab", true}, {"Tab", false}}));
+}
+
 TEST_F(MenuAccessibility, TheFrameIsActiveWhileTheWindowHasTheDesktopsFocus)
 {
     Start(kMenu);
