@@ -142,7 +142,7 @@ void AtkAccessibility::WindowDestroyed()
         DetachAtkObject(node->object);
         atk_.object_notify_state_change(node->object, ATK_STATE_DEFUNCT, TRUE);
     }
-    TellChildren(application_, {});
+    TellChildren(application_, Windows());
 }
 
 void AtkAccessibility::ScheduleRefresh()
@@ -174,10 +174,7 @@ void AtkAccessibility::Refresh()
     if (!form_)
         return;
     AtkNode& frame = NodeFor(*form_);
-    std::vector<AtkNode*> windows{&frame};
-    for (auto& window : windows_)
-        windows.push_back(window.get());
-    TellChildren(application_, windows);
+    TellChildren(application_, Windows());
     std::vector<AtkNode*> children;
     for (TControl* control : AccessibleChildren(*form_))
         children.push_back(&NodeFor(*control));
@@ -273,7 +270,7 @@ AtkNode* AtkAccessibility::ParentOf(const AtkNode& node)
 {
     if (&node == &application_)
         return nullptr;
-    if (!form_ || !node.control || node.control == form_)
+    if (!form_ || node.control == form_)
         return &application_;
     return &NodeFor(*form_);
 }
@@ -310,14 +307,9 @@ void AtkAccessibility::WindowShown(AtkObject* window, const std::string& name)
     atk_.object_set_parent(window, application_.object);
     atk_.object_set_name(window, name.c_str());
     windows_.push_back(std::move(node));
-    if (form_) {
-        Refresh();
-    } else {
-        std::vector<AtkNode*> windows;
-        for (auto& shown : windows_)
-            windows.push_back(shown.get());
-        TellChildren(application_, windows);
-    }
+    TellChildren(application_, Windows());
+    // The menu takes no input while the box is up.
+    ScheduleRefresh();
 }
 
 void AtkAccessibility::WindowHidden(AtkObject* window)
@@ -327,10 +319,19 @@ void AtkAccessibility::WindowHidden(AtkObject* window)
         return;
     std::unique_ptr<AtkNode> node = std::move(*found);
     windows_.erase(found);
-    std::vector<AtkNode*> children = application_.children;
-    children.erase(std::remove(children.begin(), children.end(), node.get()), children.end());
-    TellChildren(application_, children);
+    TellChildren(application_, Windows());
     g_object_unref(node->object);
+    ScheduleRefresh();
+}
+
+std::vector<AtkNode*> AtkAccessibility::Windows()
+{
+    std::vector<AtkNode*> windows;
+    if (form_)
+        windows.push_back(&NodeFor(*form_));
+    for (auto& window : windows_)
+        windows.push_back(window.get());
+    return windows;
 }
 
 bool AtkAccessibility::KeyEvent(const AccessibleKeyEvent& key)

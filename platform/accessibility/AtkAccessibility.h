@@ -96,6 +96,8 @@ private:
     void ScheduleRefresh();
     void Refresh();
     void TellChildren(AtkNode& parent, std::vector<AtkNode*> children);
+    // The application's children: the menu's frame while it is there, and the boxes.
+    std::vector<AtkNode*> Windows();
     AtkNode* Focused();
     void TellProperties(AtkNode& node);
     void TellStates(AtkNode& node);

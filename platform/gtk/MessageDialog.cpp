@@ -49,9 +49,10 @@ bool StartGtk()
         // the program's back halfway through a run.
         gtk->disable_setlocale();
         g_log_set_handler("Gtk", G_LOG_LEVEL_MESSAGE, DropParentlessDialogNote, nullptr);
-        // GTK's accessibility hooks signals of its widget class as it starts. In a GTK
-        // program the class exists by then, made when ATK's bridge came up; here the bridge
-        // came up with the menu, before GTK, so the class is made first.
+        // GTK's accessibility hooks signals of its widget class as it starts, the class
+        // being made by GTK's focus tracking, which ATK starts with the first tracker it is
+        // given. Here the menu's bridge gave it the first, before GTK, so the class is made
+        // first, or GTK hooks signals that do not exist yet.
         g_type_class_ref(gtk->widget_get_type());
         return gtk->init_check(nullptr, nullptr) != FALSE;
     }();
