@@ -4,6 +4,7 @@
 // every utterance; it is the test's oracle. Each test runs in a D-Bus session of its own
 // (private-session.sh), where the accessibility bus starts on demand.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -50,6 +51,13 @@ protected:
             GTEST_SKIP() << "no private D-Bus session (dbus-run-session) or no AT-SPI bus (at-spi2-core)";
         if (!ProgramOnPath("openbox"))
             GTEST_SKIP() << "openbox is not installed";
+        // Orca runs once per user; the test's would stop with "already running", and
+        // replacing the user's own screen reader is out of the question.
+        ChildOptions lookup;
+        lookup.argv = {"pgrep", "-u", std::to_string(getuid()), "-x", "orca"};
+        ChildProcess running(lookup);
+        if (running.WaitForExit(kPatience) == 0)
+            GTEST_SKIP() << "an Orca of this user is running already";
         ASSERT_TRUE(session_.Ok()) << "Xvfb did not start";
         // A desktop's window manager gives the menu the focus as it comes up.
         windowManager_ = session_.Launch({"openbox", "--sm-disable"});
@@ -74,7 +82,7 @@ protected:
                         {"NO_AT_BRIDGE", std::nullopt},
                         {"AT_SPI_BUS_ADDRESS", std::nullopt}};
         log_ = home_.At("orca.log");
-        orca_ = session_.Launch({"orca", "--replace", "-u", home_.At("orca").string(), "--debug-file=" + log_.string()},
+        orca_ = session_.Launch({"orca", "-u", home_.At("orca").string(), "--debug-file=" + log_.string()},
                                 {}, environment_);
         ASSERT_TRUE(WaitUntil([&] { return Spoke("Screen reader on."); }, 2 * kPatience))
             << "Orca did not start: " << orca_->StandardError();
