@@ -18,6 +18,7 @@ void TFormPreinstaller::ShowPage()
             label->SetHint(entry.Hint);
             image->SetHint(entry.Hint);
             label->SetAccessibleDescription(TooltipText(entry.Hint));
+            label->SetAccessiblePart(image);
         }
     }
     // A page reached by a key shows where the keyboard is: on its first item.

@@ -49,10 +49,12 @@ std::unique_ptr<AtkAccessibility> AtkAccessibility::Start(TForm& form, Accessibi
     std::unique_ptr<AtkAccessibility> layer(new AtkAccessibility(*atk, form, std::move(host)));
     // The root must be ours before the bridge asks for it.
     ServeAsRoot(*atk, layer.get());
-    layer->Refresh();
     // Without an accessibility bus the bridge says so and the menu goes on without it.
     if (bridge && bridge->adaptor_init(nullptr, nullptr) == 0)
         layer->bridge_ = bridge;
+    layer->Refresh();
+    if (WindowEventsHeard())
+        layer->WindowEventsHooked();
     return layer;
 }
 
@@ -78,6 +80,8 @@ AtkAccessibility::~AtkAccessibility()
         DetachAtkObject(node->object);
         g_object_unref(node->object);
     }
+    for (auto& window : windows_)
+        g_object_unref(window->object);
     DetachAtkObject(application_.object);
     g_object_unref(application_.object);
 }
@@ -114,7 +118,17 @@ void AtkAccessibility::ActiveChanged(bool active)
 {
     if (form_)
         g_signal_emit_by_name(NodeFor(*form_).object, active ? "activate" : "deactivate");
+    activationTold_ = active && WindowEventsHeard();
     ScheduleRefresh();
+}
+
+// The window may have had the desktop's focus since before the bridge was there, or before
+// it listened for windows, which it begins once it has asked the bus who listens: a screen
+// reader learns of the focus then, as of a window just activated.
+void AtkAccessibility::WindowEventsHooked()
+{
+    if (form_ && form_->Active() && !activationTold_)
+        ActiveChanged(true);
 }
 
 void AtkAccessibility::WindowDestroyed()
@@ -128,7 +142,7 @@ void AtkAccessibility::WindowDestroyed()
         DetachAtkObject(node->object);
         atk_.object_notify_state_change(node->object, ATK_STATE_DEFUNCT, TRUE);
     }
-    TellChildren(application_, {});
+    TellChildren(application_, Windows());
 }
 
 void AtkAccessibility::ScheduleRefresh()
@@ -160,17 +174,33 @@ void AtkAccessibility::Refresh()
     if (!form_)
         return;
     AtkNode& frame = NodeFor(*form_);
-    TellChildren(application_, {&frame});
+    TellChildren(application_, Windows());
     std::vector<AtkNode*> children;
     for (TControl* control : AccessibleChildren(*form_))
         children.push_back(&NodeFor(*control));
     TellChildren(frame, children);
+    // The control that gets the focus is told first, under its new name, and the others
+    // after the focus has moved: a screen reader speaks what happens to the focused object,
+    // and a page change renames the item that had the focus before it moves on.
+    AtkNode* focused = Focused();
+    if (focused)
+        TellProperties(*focused);
+    TellFocus(focused);
     for (auto& [control, node] : nodes_) {
-        TellProperties(*node, RoleOf(control->AccessibleRole()), control->AccessibleName(),
-                       control->AccessibleDescription());
+        TellProperties(*node);
         TellStates(*node);
     }
-    TellFocus();
+}
+
+AtkNode* AtkAccessibility::Focused()
+{
+    // As in a GTK window, the focused control has the focus only while its window has the
+    // desktop's.
+    TControl* active = form_->ActiveControl();
+    if (!active || !active->Showing() || !form_->Active())
+        return nullptr;
+    auto found = nodes_.find(active);
+    return found != nodes_.end() ? found->second.get() : nullptr;
 }
 
 void AtkAccessibility::TellChildren(AtkNode& parent, std::vector<AtkNode*> children)
@@ -191,8 +221,11 @@ void AtkAccessibility::TellChildren(AtkNode& parent, std::vector<AtkNode*> child
     }
 }
 
-void AtkAccessibility::TellProperties(AtkNode& node, int role, const std::string& name, const std::string& description)
+void AtkAccessibility::TellProperties(AtkNode& node)
 {
+    const int role = RoleOf(node.control->AccessibleRole());
+    const std::string& name = node.control->AccessibleName();
+    const std::string& description = node.control->AccessibleDescription();
     if (role != node.role) {
         node.role = role;
         atk_.object_set_role(node.object, static_cast<AtkRole>(role));
@@ -221,11 +254,8 @@ void AtkAccessibility::TellStates(AtkNode& node)
     }
 }
 
-void AtkAccessibility::TellFocus()
+void AtkAccessibility::TellFocus(AtkNode* focused)
 {
-    TControl* active = form_->ActiveControl();
-    auto found = active ? nodes_.find(active) : nodes_.end();
-    AtkNode* focused = found != nodes_.end() && active->Showing() ? found->second.get() : nullptr;
     if (focused == focused_)
         return;
     if (focused_)
@@ -270,6 +300,53 @@ std::vector<int> AtkAccessibility::StatesOf(const AtkNode& node) const
     return states;
 }
 
+void AtkAccessibility::WindowShown(AtkObject* window, const std::string& name)
+{
+    auto node = std::make_unique<AtkNode>();
+    node->object = static_cast<AtkObject*>(g_object_ref(window));
+    atk_.object_set_parent(window, application_.object);
+    atk_.object_set_name(window, name.c_str());
+    windows_.push_back(std::move(node));
+    TellChildren(application_, Windows());
+    // The menu takes no input while the box is up.
+    ScheduleRefresh();
+}
+
+void AtkAccessibility::WindowHidden(AtkObject* window)
+{
+    auto found = std::find_if(windows_.begin(), windows_.end(), [&](const auto& node) { return node->object == window; });
+    if (found == windows_.end())
+        return;
+    std::unique_ptr<AtkNode> node = std::move(*found);
+    windows_.erase(found);
+    TellChildren(application_, Windows());
+    g_object_unref(node->object);
+    ScheduleRefresh();
+}
+
+std::vector<AtkNode*> AtkAccessibility::Windows()
+{
+    std::vector<AtkNode*> windows;
+    if (form_)
+        windows.push_back(&NodeFor(*form_));
+    for (auto& window : windows_)
+        windows.push_back(window.get());
+    return windows;
+}
+
+bool AtkAccessibility::KeyEvent(const AccessibleKeyEvent& key)
+{
+    AtkKeyEventStruct event{};
+    event.type = key.press ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
+    event.state = key.state;
+    event.keyval = key.keyval;
+    event.length = static_cast<gint>(key.text.size());
+    event.string = const_cast<gchar*>(key.text.c_str());
+    event.keycode = key.keycode;
+    event.timestamp = key.time;
+    return TellKeyEvent(&event);
+}
+
 bool AtkAccessibility::HasAction(const AtkNode& node) const
 {
     return node.control && node.control != form_ && node.control->OnClick;
@@ -298,7 +375,7 @@ void AtkAccessibility::Extents(const AtkNode& node, bool onScreen, int& x, int& 
 {
     if (!node.control || !form_)
         return;
-    const TRect box = node.control == form_ ? TRect{0, 0, form_->Width(), form_->Height()} : node.control->WindowRect();
+    const TRect box = node.control == form_ ? TRect{0, 0, form_->Width(), form_->Height()} : node.control->AccessibleRect();
     x = box.left;
     y = box.top;
     width = box.Width();

@@ -22,9 +22,20 @@ struct AccessibilityHost {
     std::function<bool()> takesInput;
 };
 
+// A key pressed or released in one of the program's windows, as GDK reports it.
+struct AccessibleKeyEvent {
+    bool press = true;
+    unsigned state = 0;  // the modifier mask
+    unsigned keyval = 0;
+    std::string text;    // what the key types, if anything
+    unsigned short keycode = 0;
+    std::uint32_t time = 0;
+};
+
 // One node of the tree an assistive tool sees: the application, its window or a control.
 struct AtkNode {
-    TControl* control = nullptr;  // null for the application; for the window, the form
+    // Null for the application and for a box; for the window, the form.
+    TControl* control = nullptr;
     AtkObject* object = nullptr;
     // What the tool was last told, so that only changes are told again.
     std::vector<AtkNode*> children;
@@ -57,6 +68,16 @@ public:
     void BusyChanged(bool busy) override;
     void ActiveChanged(bool active) override;
     void WindowDestroyed() override;
+    // The bridge has begun to listen for the windows' events.
+    void WindowEventsHooked();
+
+    // Another window of the program, a box, comes up or goes away: it is shown as a child of
+    // the application under the name given (its title), beside the menu's frame.
+    void WindowShown(AtkObject* window, const std::string& name);
+    void WindowHidden(AtkObject* window);
+    // Tells the tools listening for keys, as GTK does for its windows, before the key is
+    // handled; true when one of them took the key for itself.
+    bool KeyEvent(const AccessibleKeyEvent& key);
 
     // What the objects ask, in their terms.
     AtkNode* ParentOf(const AtkNode& node);
@@ -75,9 +96,12 @@ private:
     void ScheduleRefresh();
     void Refresh();
     void TellChildren(AtkNode& parent, std::vector<AtkNode*> children);
-    void TellProperties(AtkNode& node, int role, const std::string& name, const std::string& description);
+    // The application's children: the menu's frame while it is there, and the boxes.
+    std::vector<AtkNode*> Windows();
+    AtkNode* Focused();
+    void TellProperties(AtkNode& node);
     void TellStates(AtkNode& node);
-    void TellFocus();
+    void TellFocus(AtkNode* focused);
     void CancelPending();
 
     const AtkLibrary& atk_;
@@ -85,8 +109,10 @@ private:
     TForm* form_;
     AccessibilityHost host_;
     bool busy_ = false;
+    bool activationTold_ = false;  // the window's activation reached a listening bridge
     AtkNode application_;
     std::map<TControl*, std::unique_ptr<AtkNode>> nodes_;
+    std::vector<std::unique_ptr<AtkNode>> windows_;  // the boxes up, the newest last
     AtkNode* focused_ = nullptr;
     unsigned refreshSource_ = 0;
     unsigned clickSource_ = 0;

@@ -13,6 +13,7 @@ const AtkLibrary* LoadAtk()
                Resolve(module, "atk_object_set_name", atk.object_set_name) &&
                Resolve(module, "atk_object_set_description", atk.object_set_description) &&
                Resolve(module, "atk_object_set_role", atk.object_set_role) &&
+               Resolve(module, "atk_object_set_parent", atk.object_set_parent) &&
                Resolve(module, "atk_object_notify_state_change", atk.object_notify_state_change) &&
                Resolve(module, "atk_state_set_add_state", atk.state_set_add_state) &&
                Resolve(module, "atk_focus_tracker_notify", atk.focus_tracker_notify);

@@ -16,6 +16,7 @@ struct AtkLibrary {
     void (*object_set_name)(AtkObject* object, const gchar* name);
     void (*object_set_description)(AtkObject* object, const gchar* description);
     void (*object_set_role)(AtkObject* object, AtkRole role);
+    void (*object_set_parent)(AtkObject* object, AtkObject* parent);
     void (*object_notify_state_change)(AtkObject* object, AtkState state, gboolean value);
     gboolean (*state_set_add_state)(AtkStateSet* set, AtkStateType type);
     void (*focus_tracker_notify)(AtkObject* object);

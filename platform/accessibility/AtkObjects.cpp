@@ -2,6 +2,9 @@
 
 #include <glib-object.h>
 
+#include <map>
+#include <utility>
+
 #include "platform/accessibility/AtkAccessibility.h"
 #include "platform/accessibility/AtkLibrary.h"
 
@@ -158,6 +161,45 @@ const gchar* ToolkitVersion()
     return "1";
 }
 
+// The key listeners: the bridge adds one, which passes each key to the screen reader and
+// says whether the reader took it.
+std::map<guint, std::pair<AtkKeySnoopFunc, gpointer>>& KeyListeners()
+{
+    static std::map<guint, std::pair<AtkKeySnoopFunc, gpointer>> listeners;
+    return listeners;
+}
+
+guint AddKeyListener(AtkKeySnoopFunc listener, gpointer data)
+{
+    static guint lastId = 0;
+    if (!listener)
+        return 0;
+    KeyListeners()[++lastId] = {listener, data};
+    return lastId;
+}
+
+void RemoveKeyListener(guint id)
+{
+    KeyListeners().erase(id);
+}
+
+// ATK's own way to hook events, which the bridge calls once it knows who listens on the bus.
+guint (*hookEvent)(GSignalEmissionHook listener, const gchar* type) = nullptr;
+bool windowEventsHooked = false;
+
+guint HookEvent(GSignalEmissionHook listener, const gchar* type)
+{
+    const guint id = hookEvent ? hookEvent(listener, type) : 0;
+    // The bridge names it "Atk:AtkWindow:activate"; the bus, "window:activate".
+    const bool activation = type && (g_str_has_suffix(type, "AtkWindow:activate") || g_str_equal(type, "window:activate"));
+    if (id && activation && !windowEventsHooked) {
+        windowEventsHooked = true;
+        if (root)
+            root->WindowEventsHooked();
+    }
+    return id;
+}
+
 }  // namespace
 
 AtkObject* NewAtkObject(const AtkLibrary& atk, AtkAccessibility& layer, AtkNode& node, AtkKind kind)
@@ -187,4 +229,25 @@ void ServeAsRoot(const AtkLibrary& atk, AtkAccessibility* layer)
     util->get_root = Root;
     util->get_toolkit_name = ToolkitName;
     util->get_toolkit_version = ToolkitVersion;
+    if (util->add_global_event_listener != HookEvent) {
+        hookEvent = util->add_global_event_listener;
+        util->add_global_event_listener = HookEvent;
+    }
+    util->add_key_event_listener = AddKeyListener;
+    util->remove_key_event_listener = RemoveKeyListener;
+}
+
+bool WindowEventsHeard()
+{
+    return windowEventsHooked;
+}
+
+bool TellKeyEvent(AtkKeyEventStruct* event)
+{
+    // A copy: a listener may add or remove listeners.
+    const auto listeners = KeyListeners();
+    bool taken = false;
+    for (const auto& [id, listener] : listeners)
+        taken = listener.first(event, listener.second) != 0 || taken;
+    return taken;
 }

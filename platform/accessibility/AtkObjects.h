@@ -1,6 +1,7 @@
 #pragma once
 
 typedef struct _AtkObject AtkObject;
+typedef struct _AtkKeyEventStruct AtkKeyEventStruct;
 struct AtkLibrary;
 struct AtkNode;
 class AtkAccessibility;
@@ -18,3 +19,8 @@ void DetachAtkObject(AtkObject* object);
 // Makes the layer's application the root ATK and its bridge ask for (null: none), and names
 // the toolkit.
 void ServeAsRoot(const AtkLibrary& atk, AtkAccessibility* layer);
+// Hands a key event to the listeners the bridge added; true when one took the key.
+bool TellKeyEvent(AtkKeyEventStruct* event);
+// Whether the bridge listens for the windows' events yet; the layer serving as the root
+// hears when it begins (WindowEventsHooked).
+bool WindowEventsHeard();

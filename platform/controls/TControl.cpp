@@ -1,5 +1,7 @@
 #include "platform/controls/TControl.h"
 
+#include <algorithm>
+
 #include "platform/controls/TForm.h"
 #include "platform/controls/TWinControl.h"
 
@@ -86,6 +88,24 @@ void TControl::SetAccessibleDescription(std::string description)
         return;
     accessibleDescription_ = std::move(description);
     AccessibilityChanged();
+}
+
+void TControl::SetAccessiblePart(TControl* part)
+{
+    if (part == accessiblePart_)
+        return;
+    accessiblePart_ = part;
+    AccessibilityChanged();
+}
+
+TRect TControl::AccessibleRect() const
+{
+    const TRect own = WindowRect();
+    if (!accessiblePart_ || !accessiblePart_->Visible())
+        return own;
+    const TRect part = accessiblePart_->WindowRect();
+    return {std::min(own.left, part.left), std::min(own.top, part.top), std::max(own.right, part.right),
+            std::max(own.bottom, part.bottom)};
 }
 
 void TControl::SetTabStop(bool tabStop)

@@ -48,6 +48,13 @@ public:
     void SetAccessibleName(std::string name);
     const std::string& AccessibleDescription() const { return accessibleDescription_; }
     void SetAccessibleDescription(std::string description);
+    // Another control that makes one item with this one to an assistive tool, as a button
+    // picture does with its caption; its box joins this one's while it is visible.
+    TControl* AccessiblePart() const { return accessiblePart_; }
+    void SetAccessiblePart(TControl* part);
+    // The item's box in the window's coordinates, as a tool is told it: what a click on the
+    // item hits.
+    TRect AccessibleRect() const;
     // Whether the control can take the keyboard focus, and where it comes in the order in
     // which the keyboard reaches the controls (-1: in no order, after those that have one).
     bool TabStop() const { return tabStop_; }
@@ -96,6 +103,7 @@ private:
     TAccessibleRole accessibleRole_ = TAccessibleRole::None;
     std::string accessibleName_;
     std::string accessibleDescription_;
+    TControl* accessiblePart_ = nullptr;
     bool tabStop_ = false;
     int tabOrder_ = -1;
 };

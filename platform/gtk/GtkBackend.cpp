@@ -60,8 +60,10 @@ GtkBackend::GtkBackend(GdkDisplay* display, StartupNotification startup)
 GtkBackend::~GtkBackend()
 {
     gdk_event_handler_set(nullptr, nullptr, nullptr);
-    if (accessibilityIdle_)
-        g_source_remove(accessibilityIdle_);
+    for (const unsigned source : {accessibilityIdle_, completionIdle_}) {
+        if (source)
+            g_source_remove(source);
+    }
     if (window_)
         gdk_window_destroy(window_);
     if (icon_)
@@ -85,7 +87,7 @@ void GtkBackend::CreateWindow(TForm& form)
     attributes.wmclass_class = const_cast<gchar*>(gdk_get_program_class());
     attributes.event_mask = GDK_EXPOSURE_MASK | GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
                             GDK_BUTTON_RELEASE_MASK | GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK |
-                            GDK_KEY_PRESS_MASK | GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK;
+                            GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK;
     GdkWindow* root = gdk_screen_get_root_window(gdk_display_get_default_screen(display_));
     window_ = gdk_window_new(root, &attributes, GDK_WA_TITLE | GDK_WA_TYPE_HINT | GDK_WA_WMCLASS);
 
@@ -98,7 +100,7 @@ void GtkBackend::CreateWindow(TForm& form)
     gdk_window_set_geometry_hints(window_, &geometry, static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
     ApplyIcon();
     gdk_window_set_cursor(window_, cursors_.For(cursor_));
-    startup_.Attach(display_, window_);
+    startup_.Attach(display_);
 }
 
 void GtkBackend::ShowWindow(int left, int top)
@@ -228,7 +230,14 @@ void GtkBackend::MessageBox(const MessageText& message, const std::string& capti
     // window manager may keep a child of a window not yet shown out of sight with it.
     MessageDialog box(message, caption, icon, windowShown_ ? window_ : nullptr);
     openBoxes_.push_back(&box);
+    // GTK's own tree holds the box out of the bus's sight: it goes under the menu's
+    // application, named by its title, once GTK has put it on the screen.
+    box.Show();
+    if (accessibility_)
+        accessibility_->WindowShown(box.Accessible(), caption);
     box.Run();
+    if (accessibility_)
+        accessibility_->WindowHidden(box.Accessible());
     openBoxes_.pop_back();
 }
 

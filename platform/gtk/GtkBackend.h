@@ -17,6 +17,7 @@ typedef struct _GdkPixbuf GdkPixbuf;
 typedef struct _GdkWindow GdkWindow;
 typedef struct _GMainLoop GMainLoop;
 typedef union _GdkEvent GdkEvent;
+typedef struct _GdkEventKey GdkEventKey;
 
 // The backend of the real menu: one plain GDK window painted by the compositor, GLib's
 // main loop and timers, and GTK's message boxes, GTK being started only for the first box.
@@ -58,6 +59,13 @@ private:
     GtkBackend(GdkDisplay* display, StartupNotification startup);
 
     static void HandleEvent(GdkEvent* event, void* backend);
+    // Whether the pointer is elsewhere on the screen than where the window last saw it;
+    // remembers where it is now.
+    bool PointerMoved(double rootX, double rootY);
+    // Whether a pointer that crossed into the window is to be taken as one that moved.
+    bool PointerEntered(double rootX, double rootY);
+    // Whether an assistive tool kept the key for itself.
+    bool KeyTakenByTools(const GdkEventKey& key);
     // Events of the menu window; false for any other window's.
     bool HandleWindowEvent(GdkEvent* event);
     void Paint(GdkEvent* event);
@@ -78,10 +86,16 @@ private:
     TForm* form_ = nullptr;
     GdkWindow* window_ = nullptr;
     bool windowShown_ = false;  // put on the screen once, by ShowWindow
+    bool mapped_ = false;       // the server has put it there
+    bool completionScheduled_ = false;
+    unsigned completionIdle_ = 0;
     // What is set before the window exists is applied when it is made.
     std::string title_;
     GdkPixbuf* icon_ = nullptr;
     TCursor cursor_ = crDefault;
+    bool pointerKnown_ = false;
+    double pointerX_ = 0;
+    double pointerY_ = 0;
 
     CursorCache cursors_;
     TooltipPopup tooltip_;

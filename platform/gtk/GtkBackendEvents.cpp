@@ -1,5 +1,6 @@
 #include "platform/gtk/GtkBackend.h"
 
+#include <gdk/gdkwayland.h>
 #include <gtk/gtk.h>
 
 #include <cmath>
@@ -64,10 +65,56 @@ int WholePixel(gdouble coordinate)
 void GtkBackend::HandleEvent(GdkEvent* event, void* data)
 {
     auto* backend = static_cast<GtkBackend*>(data);
+    // A screen reader hears every key of the program's windows first and may keep it, its
+    // own commands, for itself.
+    if ((event->type == GDK_KEY_PRESS || event->type == GDK_KEY_RELEASE) && backend->KeyTakenByTools(event->key))
+        return;
     if (backend->HandleWindowEvent(event))
         return;
     if (backend->gtkStarted_)
         LoadGtk()->main_do_event(event);
+}
+
+bool GtkBackend::PointerMoved(double rootX, double rootY)
+{
+    const bool moved = !pointerKnown_ || rootX != pointerX_ || rootY != pointerY_;
+    pointerKnown_ = true;
+    pointerX_ = rootX;
+    pointerY_ = rootY;
+    return moved;
+}
+
+// Only a pointer that moved in highlights: the window also hears of the pointer when a box
+// above it goes away, and on X when it comes up under the place where the server last saw
+// the pointer, which under XWayland may be long gone. A Wayland compositor enters a surface
+// only where its pointer is.
+bool GtkBackend::PointerEntered(double rootX, double rootY)
+{
+    const bool known = pointerKnown_;
+    const bool moved = PointerMoved(rootX, rootY);
+    return known ? moved : GDK_IS_WAYLAND_DISPLAY(display_);
+}
+
+bool GtkBackend::KeyTakenByTools(const GdkEventKey& key)
+{
+    if (!accessibility_)
+        return false;
+    AccessibleKeyEvent told;
+    told.press = key.type == GDK_KEY_PRESS;
+    told.state = key.state;
+    told.keyval = key.keyval;
+    // GTK tells the character the key types, or the key's name where it types none.
+    const guint32 character = gdk_keyval_to_unicode(key.keyval);
+    if (character && g_unichar_isgraph(character)) {
+        gchar text[7] = {};
+        g_unichar_to_utf8(character, text);
+        told.text = text;
+    } else if (const gchar* name = gdk_keyval_name(key.keyval)) {
+        told.text = name;
+    }
+    told.keycode = key.hardware_keycode;
+    told.time = key.time;
+    return accessibility_->KeyEvent(told);
 }
 
 bool GtkBackend::HandleWindowEvent(GdkEvent* event)
@@ -82,6 +129,13 @@ bool GtkBackend::HandleWindowEvent(GdkEvent* event)
         return false;
     if (event->type == GDK_EXPOSE) {
         Paint(event);
+        return true;
+    }
+    // GDK paints a window it has just shown before the server has put it on the screen, and
+    // that frame shows nothing: the frame that counts is the first one after the map.
+    if (event->type == GDK_MAP) {
+        mapped_ = true;
+        gdk_window_invalidate_rect(window_, nullptr, FALSE);
         return true;
     }
     // The desktop's focus comes and goes with the boxes too.
@@ -99,13 +153,14 @@ bool GtkBackend::HandleWindowEvent(GdkEvent* event)
     TKey key;
     switch (event->type) {
     case GDK_MOTION_NOTIFY:
-        DeliverFromCallback(form, [&] {
-            form.MouseMoveAt(WholePixel(event->motion.x), WholePixel(event->motion.y), ShiftStateOf(event->motion.state));
-        });
+        if (PointerMoved(event->motion.x_root, event->motion.y_root))
+            DeliverFromCallback(form, [&] {
+                form.MouseMoveAt(WholePixel(event->motion.x), WholePixel(event->motion.y),
+                                 ShiftStateOf(event->motion.state));
+            });
         break;
     case GDK_ENTER_NOTIFY:
-        // A window that comes up under a resting pointer learns where the pointer is.
-        if (event->crossing.detail != GDK_NOTIFY_INFERIOR)
+        if (event->crossing.detail != GDK_NOTIFY_INFERIOR && PointerEntered(event->crossing.x_root, event->crossing.y_root))
             DeliverFromCallback(form, [&] {
                 form.MouseMoveAt(WholePixel(event->crossing.x), WholePixel(event->crossing.y),
                                  ShiftStateOf(event->crossing.state));
@@ -158,6 +213,19 @@ void GtkBackend::Paint(GdkEvent* event)
     }
     DeliverFromCallback(*form_, [&] { render::PaintWindow(*form_, cr, parts); });
     gdk_window_end_draw_frame(window_, context);
-    startup_.Complete(display_, window_);
+    // The launcher's busy pointer ends once the menu is there to be seen: after the frame
+    // has gone out, which a Wayland surface does when GDK commits it, at the end of the
+    // frame clock's round.
+    if (mapped_ && !completionScheduled_) {
+        completionScheduled_ = true;
+        completionIdle_ = g_idle_add(
+            [](gpointer data) {
+                auto* backend = static_cast<GtkBackend*>(data);
+                backend->completionIdle_ = 0;
+                backend->startup_.Complete(backend->display_, backend->window_);
+                return G_SOURCE_REMOVE;
+            },
+            this);
+    }
     ScheduleAccessibility();
 }

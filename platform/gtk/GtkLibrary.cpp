@@ -16,12 +16,15 @@ const GtkLibrary* LoadGtk()
                Resolve(module, "gtk_window_set_title", library.window_set_title) &&
                Resolve(module, "gtk_window_present_with_time", library.window_present_with_time) &&
                Resolve(module, "gtk_window_set_position", library.window_set_position) &&
+               Resolve(module, "gtk_window_get_focus", library.window_get_focus) &&
                Resolve(module, "gtk_dialog_set_default_response", library.dialog_set_default_response) &&
                Resolve(module, "gtk_dialog_run", library.dialog_run) &&
                Resolve(module, "gtk_widget_get_display", library.widget_get_display) &&
                Resolve(module, "gtk_widget_show", library.widget_show) &&
                Resolve(module, "gtk_widget_realize", library.widget_realize) &&
                Resolve(module, "gtk_widget_get_window", library.widget_get_window) &&
+               Resolve(module, "gtk_widget_get_accessible", library.widget_get_accessible) &&
+               Resolve(module, "gtk_widget_get_type", library.widget_get_type) &&
                Resolve(module, "gtk_widget_destroy", library.widget_destroy) &&
                Resolve(module, "gtk_main_do_event", library.main_do_event);
     });

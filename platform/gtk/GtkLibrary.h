@@ -16,12 +16,15 @@ struct GtkLibrary {
     void (*window_set_title)(GtkWindow* window, const gchar* title);
     void (*window_present_with_time)(GtkWindow* window, guint32 time);
     void (*window_set_position)(GtkWindow* window, GtkWindowPosition position);
+    GtkWidget* (*window_get_focus)(GtkWindow* window);
     void (*dialog_set_default_response)(GtkDialog* dialog, gint response);
     gint (*dialog_run)(GtkDialog* dialog);
     GdkDisplay* (*widget_get_display)(GtkWidget* widget);
     void (*widget_show)(GtkWidget* widget);
     void (*widget_realize)(GtkWidget* widget);
     GdkWindow* (*widget_get_window)(GtkWidget* widget);
+    AtkObject* (*widget_get_accessible)(GtkWidget* widget);
+    GType (*widget_get_type)();
     void (*widget_destroy)(GtkWidget* widget);
     void (*main_do_event)(GdkEvent* event);
 };

@@ -7,6 +7,7 @@
 
 typedef struct _GdkWindow GdkWindow;
 typedef struct _GtkWidget GtkWidget;
+typedef struct _AtkObject AtkObject;
 
 // Starts GTK on the display GDK has already opened, the first time a box is needed: a menu
 // that shows no box never pays for GTK. False when GTK cannot start; later calls give the
@@ -23,8 +24,13 @@ public:
     MessageDialog(const MessageDialog&) = delete;
     MessageDialog& operator=(const MessageDialog&) = delete;
 
+    // Puts the box on the screen.
+    void Show();
     // Shows the box and returns once it has been dismissed and taken off the screen.
     void Run();
+    // What assistive tools see of the box: an alert whose children are its sign, its texts
+    // and its button.
+    AtkObject* Accessible() const;
     // Brings the box back to the front with the keyboard focus: the answer to a click on
     // the menu while the box is up, whatever the window manager made of that click.
     void Present(std::uint32_t time);

@@ -57,15 +57,18 @@ StartupNotification StartupNotification::FromRequest(const std::string& request)
     return notification;
 }
 
-void StartupNotification::Attach(GdkDisplay* display, GdkWindow* window) const
+void StartupNotification::Attach(GdkDisplay* display) const
 {
     if (IsWayland(display)) {
         const std::string& token = waylandToken_.empty() ? x11Id_ : waylandToken_;
         if (!token.empty())
             gdk_wayland_display_set_startup_notification_id(display, token.c_str());
     } else if (GDK_IS_X11_DISPLAY(display) && !x11Id_.empty()) {
+        // The id goes on the leader of the program's windows, where window managers look
+        // for it on each window of the group. Not on the window itself: GDK takes an id set
+        // there as the notification's end and sends the "remove" message at once, long
+        // before the window is on the screen.
         gdk_x11_display_set_startup_notification_id(display, x11Id_.c_str());
-        gdk_window_set_startup_id(window, x11Id_.c_str());
     }
 }
 
@@ -87,7 +90,7 @@ void StartupNotification::Complete(GdkDisplay* display, GdkWindow* window)
 
 void StartupNotification::Activate(GdkDisplay* display, GdkWindow* window)
 {
-    Attach(display, window);
+    Attach(display);
     gdk_window_show(window);
     gdk_window_raise(window);
     if (IsWayland(display)) {

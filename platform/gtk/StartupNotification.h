@@ -17,8 +17,8 @@ public:
     std::string Request() const;
     static StartupNotification FromRequest(const std::string& request);
 
-    // Gives the id to the display and to the menu's window, where the desktop matches it.
-    void Attach(GdkDisplay* display, GdkWindow* window) const;
+    // Gives the id to the display, whose windows the desktop matches it with.
+    void Attach(GdkDisplay* display) const;
     // Ends the notification, once: the menu's first frame is on the screen.
     void Complete(GdkDisplay* display, GdkWindow* window);
     // Ends it for a later start, whose launch brings the open window to the front: the

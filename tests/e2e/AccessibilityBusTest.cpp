@@ -134,6 +134,25 @@ protected:
         return has;
     }
 
+    // Every object under `parent`, as role and name, depth first.
+    static void Descendants(AtspiAccessible* parent, Names& names)
+    {
+        const gint count = atspi_accessible_get_child_count(parent, nullptr);
+        for (gint index = 0; index < count; ++index) {
+            Reference child(Child(parent, index));
+            if (!child)
+                continue;
+            names.emplace_back(Text(atspi_accessible_get_role_name(child.object, nullptr)),
+                               Text(atspi_accessible_get_name(child.object, nullptr)));
+            Descendants(child.object, names);
+        }
+    }
+
+    static bool Contains(const Names& names, const std::pair<std::string, std::string>& item)
+    {
+        return std::find(names.begin(), names.end(), item) != names.end();
+    }
+
     // Records the names of the objects events of this kind come from.
     void Listen(const std::string& event, std::vector<std::string>& sources)
     {
@@ -177,6 +196,18 @@ TEST_F(AccessibilityBus, AScreenReaderReadsTheMenuFollowsTabAndPagesThroughTheAc
     EXPECT_EQ(Text(atspi_accessible_get_description(install.object, nullptr)), "Installs it");
     EXPECT_TRUE(Has(install.object, ATSPI_STATE_FOCUSABLE));
     EXPECT_FALSE(Has(install.object, ATSPI_STATE_FOCUSED));
+    // The item's box is what a click hits: the button picture (76 x 44 at 99, 241) and the
+    // caption beside it.
+    AtspiComponent* component = atspi_accessible_get_component_iface(install.object);
+    ASSERT_TRUE(component);
+    AtspiRect* box = atspi_component_get_extents(component, ATSPI_COORD_TYPE_WINDOW, nullptr);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->x, 99);
+    EXPECT_EQ(box->y, 241);
+    EXPECT_EQ(box->height, 44);
+    EXPECT_GT(box->x + box->width, 172 + 40) << "the caption is left out";
+    g_free(box);
+    g_object_unref(component);
 
     // Tab moves the focus, and a screen reader hears of it from the item it reached.
     std::vector<std::string> focused;
@@ -229,7 +260,26 @@ TEST_F(AccessibilityBus, TheMenuStaysOnTheBusThroughAWarningBox)
     EXPECT_TRUE(Await([&] { return std::find(activated.begin(), activated.end(), "Broken Disc") != activated.end(); }))
         << testing::PrintToString(activated);
     EXPECT_EQ(Children(frame.object).front(), (std::pair<std::string, std::string>{"push button", "Install"}));
+    // The box is in the menu's tree: the application's second window, an alert named by the
+    // title, with its sign, its text, the line that says what failed and why, and its button.
+    ASSERT_TRUE(Await([&] { return atspi_accessible_get_child_count(application.object, nullptr) == 2; }))
+        << testing::PrintToString(Children(application.object));
+    Reference alert(Child(application.object, 1));
+    EXPECT_EQ(atspi_accessible_get_role(alert.object, nullptr), ATSPI_ROLE_ALERT);
+    EXPECT_EQ(Text(atspi_accessible_get_name(alert.object, nullptr)), "Broken Disc");
+    Reference parent(atspi_accessible_get_parent(alert.object, nullptr));
+    EXPECT_EQ(parent.object, application.object);
+    Names inside;
+    Descendants(alert.object, inside);
+    EXPECT_TRUE(Contains(inside, {"icon", "Warning"})) << testing::PrintToString(inside);
+    EXPECT_TRUE(Contains(inside, {"label", "There has been an error running the program."})) << testing::PrintToString(inside);
+    EXPECT_TRUE(Contains(inside, {"label", "setup\\missing.exe: no such file on this medium"}))
+        << testing::PrintToString(inside);
+    EXPECT_TRUE(Contains(inside, {"push button", "OK"})) << testing::PrintToString(inside);
     ASSERT_TRUE(session_.PressKey(*box, "Return"));
+    // Closed, it leaves the tree; GTK said nothing on its way in or out.
+    EXPECT_TRUE(Await([&] { return atspi_accessible_get_child_count(application.object, nullptr) == 1; }));
+    EXPECT_EQ(program_->StandardError().find("CRITICAL"), std::string::npos) << program_->StandardError();
     // One look at the box per poll: it may be gone between two.
     ASSERT_TRUE(WaitUntil([&] {
         const std::optional<WindowInfo> shown = session_.Describe(box->id);

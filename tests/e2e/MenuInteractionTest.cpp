@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -225,9 +226,19 @@ TEST(MenuStartup, TheLaunchersNotificationEndsWithTheFirstFrameAndIsNotPassedOn)
     const auto window = session.WaitForWindow(IsMenuWindow);
     ASSERT_TRUE(window) << program->StandardError();
 
-    // The value is quoted, as the protocol allows for any value.
+    // The value is quoted, as the protocol allows for any value. With no window manager in
+    // between, the server maps the window as the menu asks: the message must come after
+    // that, and after the first frame, which is on the screen when the message is read.
     const std::string removal = "remove: ID=\"" + id + "\"";
-    EXPECT_TRUE(WaitUntil([&] { return messages.Seen(removal); })) << "no \"" << removal << "\" message";
+    std::optional<std::vector<Window>> mapped;
+    ASSERT_TRUE(WaitUntil([&] { return (mapped = messages.MappedBefore(removal)).has_value(); }))
+        << "no \"" << removal << "\" message";
+    const Screenshot shot = session.Capture(*window);
+    EXPECT_NE(std::find(mapped->begin(), mapped->end(), window->id), mapped->end())
+        << "the notification ended before the window was on the screen";
+    // The backdrop of a medium without pictures is the panel's grey.
+    EXPECT_GT(shot.Count(0xC0C0C0, window->x, window->y, window->width, window->height), 600 * 400 / 2)
+        << "the notification ended before the first frame";
 
     // What the menu starts belongs to no notification of the launcher's.
     ASSERT_TRUE(session.ClickAt(*window, 99 + 20, 241 + 20));

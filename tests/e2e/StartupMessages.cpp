@@ -4,7 +4,7 @@
 
 StartupMessages::StartupMessages(Display* display) : display_(display)
 {
-    XSelectInput(display_, DefaultRootWindow(display_), PropertyChangeMask);
+    XSelectInput(display_, DefaultRootWindow(display_), PropertyChangeMask | SubstructureNotifyMask);
     XSync(display_, False);
     begin_ = XInternAtom(display_, "_NET_STARTUP_INFO_BEGIN", False);
     more_ = XInternAtom(display_, "_NET_STARTUP_INFO", False);
@@ -15,6 +15,10 @@ const std::vector<std::string>& StartupMessages::Read()
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
+        if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(display_)) {
+            mapped_.push_back(event.xmap.window);
+            continue;
+        }
         if (event.type != ClientMessage || (event.xclient.message_type != begin_ && event.xclient.message_type != more_))
             continue;
         if (event.xclient.message_type == begin_)
@@ -23,6 +27,7 @@ const std::vector<std::string>& StartupMessages::Read()
             const char byte = event.xclient.data.b[index];
             if (byte == '\0') {
                 messages_.push_back(partial_);
+                mappedBefore_.push_back(mapped_);
                 partial_.clear();
                 break;
             }
@@ -36,4 +41,13 @@ bool StartupMessages::Seen(const std::string& message)
 {
     const std::vector<std::string>& seen = Read();
     return std::find(seen.begin(), seen.end(), message) != seen.end();
+}
+
+std::optional<std::vector<Window>> StartupMessages::MappedBefore(const std::string& message)
+{
+    const std::vector<std::string>& seen = Read();
+    const auto found = std::find(seen.begin(), seen.end(), message);
+    if (found == seen.end())
+        return std::nullopt;
+    return mappedBefore_[static_cast<std::size_t>(found - seen.begin())];
 }

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ public:
 
     // Whether the message has come by now.
     bool Seen(const std::string& message);
+    // The top-level windows the server had mapped before the message came (the server
+    // tells both in the order they happened), or none while it has not come.
+    std::optional<std::vector<Window>> MappedBefore(const std::string& message);
 
 private:
     const std::vector<std::string>& Read();
@@ -23,4 +27,7 @@ private:
     Atom more_;
     std::string partial_;
     std::vector<std::string> messages_;
+    // For each message, the windows mapped before it.
+    std::vector<std::vector<Window>> mappedBefore_;
+    std::vector<Window> mapped_;
 };

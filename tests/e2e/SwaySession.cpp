@@ -207,12 +207,14 @@ EnvironmentChanges SwaySession::ClientEnvironment() const
 }
 
 std::unique_ptr<ChildProcess> SwaySession::Launch(std::vector<std::string> argv,
-                                                  const std::filesystem::path& workingDirectory) const
+                                                  const std::filesystem::path& workingDirectory,
+                                                  const EnvironmentChanges& more) const
 {
     ChildOptions options;
     options.argv = std::move(argv);
     options.workingDirectory = workingDirectory;
     options.environment = ClientEnvironment();
+    options.environment.insert(options.environment.end(), more.begin(), more.end());
     return std::make_unique<ChildProcess>(options);
 }
 

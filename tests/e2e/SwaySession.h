@@ -51,9 +51,10 @@ public:
     const std::string& Unavailable() const { return unavailable_; }
 
     // Starts a program as a client of this compositor and of its X display, if any, and
-    // of no other display.
+    // of no other display, with further changes to its environment.
     std::unique_ptr<ChildProcess> Launch(std::vector<std::string> argv,
-                                         const std::filesystem::path& workingDirectory = {}) const;
+                                         const std::filesystem::path& workingDirectory = {},
+                                         const EnvironmentChanges& more = {}) const;
 
     std::vector<ViewInfo> Views() const;
     std::vector<ViewInfo> ViewsOf(pid_t pid) const;

@@ -2,6 +2,9 @@
 // no X display, as an X client where XWayland offers one.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "tests/support/files/TemporaryFolder.h"
 #include "tests/e2e/SwaySession.h"
 #include "tests/e2e/WaitUntil.h"
@@ -115,6 +118,65 @@ TEST(WaylandSession, WithXWaylandTheMenuIsAnXClientCentredOnTheScreen)
     EXPECT_EQ(menu.window.y, 184);
     EXPECT_EQ(menu.window.width, 600);
     EXPECT_EQ(menu.window.height, 400);
+}
+
+// The launcher's token goes with the request that activates the window, which ends its
+// start-up notification: only once the window is on the screen, its first frame committed.
+// The menu's own protocol log (WAYLAND_DEBUG) tells the order of its requests.
+TEST(WaylandSession, TheLaunchersTokenActivatesTheWindowAfterItsFirstFrame)
+{
+    SwaySession session(SwaySession::XDisplay::None);
+    SKIP_UNLESS_UP(session);
+    TemporaryFolder medium;
+    WriteMenu(medium);
+    const auto program = session.Launch({DISCMENU_BINARY}, medium.Path(),
+                                        {{"XDG_ACTIVATION_TOKEN", "launcher-token-42"}, {"WAYLAND_DEBUG", "client"}});
+    ASSERT_TRUE(WaitUntil([&] { return !session.ViewsOf(program->Pid()).empty(); })) << program->StandardError();
+    const auto activation = [&] { return program->StandardError().find(".activate(\"launcher-token-42\", wl_surface@"); };
+    ASSERT_TRUE(WaitUntil([&] { return activation() != std::string::npos; })) << "the token was never used";
+    const std::string log = program->StandardError();
+    const std::size_t activated = activation();
+    // The window's surface: the one the toplevel role was made for.
+    const std::size_t role = log.find(".get_xdg_surface(new id xdg_surface@");
+    ASSERT_NE(role, std::string::npos);
+    const std::size_t surfaceAt = log.find("wl_surface@", role);
+    const std::string surface = log.substr(surfaceAt, log.find_first_of(")", surfaceAt) - surfaceAt);
+    EXPECT_EQ(log.find(surface, activated + 1) - activated, std::string(".activate(\"launcher-token-42\", ").size())
+        << "another surface was activated than " << surface;
+    const std::size_t attached = log.find(surface + ".attach(wl_buffer@");
+    ASSERT_NE(attached, std::string::npos) << "no frame";
+    const std::size_t committed = log.find(surface + ".commit()", attached);
+    EXPECT_LT(committed, activated) << "activated before its first frame was committed";
+}
+
+// XWayland keeps the place where it last saw the pointer over one of its windows, and tells
+// a window that comes up there that the pointer is in it, long after the pointer went on
+// to where no X window is. The menu highlights nothing (and shows no tooltip) until the
+// pointer really moves.
+TEST(WaylandSession, WithXWaylandAMenuComingUpWhereThePointerWasHighlightsNothing)
+{
+    SwaySession session(SwaySession::XDisplay::XWayland);
+    SKIP_UNLESS_UP(session);
+    const auto tooltipPixels = [&] {
+        const std::optional<OutputPicture> picture = session.Capture();
+        return picture ? picture->Count(kTooltipBackground, 0, 0, picture->width, picture->height) : -1;
+    };
+    {
+        RunningMenu first;
+        if (!StartMenu(session, first))
+            return;
+        const auto pointer = session.PointAt(first.window.x + 99 + 20, first.window.y + 241 + 20);
+        ASSERT_EQ(pointer->StandardOutput(), "ready\n") << pointer->StandardError();
+        ASSERT_TRUE(WaitUntil([&] { return tooltipPixels() > 300; })) << "the first menu showed no tooltip";
+    }
+    const auto away = session.PointAt(5, 5);
+    ASSERT_EQ(away->StandardOutput(), "ready\n") << away->StandardError();
+    RunningMenu second;
+    if (!StartMenu(session, second))
+        return;
+    // Longer than the tooltip's delay.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_EQ(tooltipPixels(), 0) << "a tooltip from where the pointer no longer is";
 }
 
 // "Install" names no file: its warning box comes. Then the menu is clicked beside the box,

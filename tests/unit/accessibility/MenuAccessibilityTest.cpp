@@ -113,11 +113,14 @@ TEST_F(MenuAccessibility, TheWindowIsAFrameOfButtonsInSlotOrderAndTheCopyrightLi
     ASSERT_EQ(atk_action_get_n_actions(ATK_ACTION(install)), 1);
     EXPECT_STREQ(atk_action_get_name(ATK_ACTION(install), 0), "click");
     EXPECT_EQ(atk_action_get_n_actions(ATK_ACTION(Child(frame, 3))), 0);
-    // Boxes on the screen: the button's label, beside its picture, at the window's origin.
+    // Boxes on the screen, at the window's origin: what a click on the item hits, its button
+    // picture (76 x 44 at 99, 241) and its caption beside it.
     gint x, y, width, height;
     atk_component_get_extents(ATK_COMPONENT(install), &x, &y, &width, &height, ATK_XY_SCREEN);
-    EXPECT_EQ(x, 100 + 172);
-    EXPECT_EQ(y, 50 + 249);
+    EXPECT_EQ(x, 100 + 99);
+    EXPECT_EQ(y, 50 + 241);
+    EXPECT_EQ(height, 44);
+    EXPECT_GT(x + width, 100 + 172 + 40) << "the caption is left out";
     atk_component_get_extents(ATK_COMPONENT(frame), &x, &y, &width, &height, ATK_XY_WINDOW);
     EXPECT_EQ((std::vector<int>{x, y, width, height}), (std::vector<int>{0, 0, 600, 400}));
 }
@@ -132,6 +135,7 @@ TEST_F(MenuAccessibility, FocusFollowsTheHighlightWithItsEvents)
         static_cast<std::vector<std::pair<std::string, bool>>*>(data)->emplace_back(state, value != FALSE);
     };
     g_signal_connect(more, "state-change", G_CALLBACK(record), &events);
+    menu_.Form().ActivatedAt(true);
     menu_.Backend().PressKey(VK_TAB);
     menu_.Backend().PressKey(VK_TAB);
     Idle();
@@ -179,6 +183,90 @@ TEST_F(MenuAccessibility, TheRunPauseIsBusyAndTakesNoAction)
     Idle();
     EXPECT_FALSE(Has(frame, ATK_STATE_BUSY));
     EXPECT_TRUE(Has(install, ATK_STATE_SENSITIVE));
+}
+
+// The focus is the window's while the window has the desktop's: it goes with the window to
+// a box and comes back with it, told again so that a screen reader says the item again.
+TEST_F(MenuAccessibility, TheFocusIsToldAgainWhenTheWindowIsActivatedAgain)
+{
+    Start(kMenu);
+    AtkObject* install = Child(Frame(), 0);
+    menu_.Backend().PressKey(VK_TAB);
+    Idle();
+    EXPECT_FALSE(Has(install, ATK_STATE_FOCUSED)) << "focused in a window without the desktop's focus";
+    std::vector<bool> events;
+    const auto record = +[](AtkObject*, const char* state, gboolean value, gpointer data) {
+        if (g_str_equal(state, "focused"))
+            static_cast<std::vector<bool>*>(data)->push_back(value != FALSE);
+    };
+    g_signal_connect(install, "state-change", G_CALLBACK(record), &events);
+    for (const bool active : {true, false, true}) {
+        menu_.Form().ActivatedAt(active);
+        Idle();
+    }
+    EXPECT_EQ(events, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(Has(install, ATK_STATE_FOCUSED));
+}
+
+// "More" from the keyboard: the focus moves to the new page's first item under its new
+// name before the slot that had the focus is renamed, so only the new item is spoken.
+TEST_F(MenuAccessibility, APageTurnedFromTheKeyboardTellsTheNewFocusBeforeTheRenames)
+{
+    Start("[ZVK-Menu]\nItem[0][0].Caption=Install\nItem[3][0].Caption=More\nItem[3][0].Command=next\n"
+          "Item[0][1].Caption=Tools\nItem[3][1].Caption=Home\nItem[3][1].Command=home\n");
+    AtkObject* frame = Frame();
+    AtkObject* first = Child(frame, 0);
+    AtkObject* fourth = Child(frame, 1);
+    menu_.Form().ActivatedAt(true);
+    menu_.Backend().PressKey(VK_TAB);
+    menu_.Backend().PressKey(VK_TAB);
+    Idle();
+    ASSERT_TRUE(Has(fourth, ATK_STATE_FOCUSED));
+    std::vector<std::string> told;
+    const auto focus = +[](AtkObject* object, const char* state, gboolean value, gpointer data) {
+        if (g_str_equal(state, "focused") && value)
+            static_cast<std::vector<std::string>*>(data)->push_back(std::string("focus ") + atk_object_get_name(object));
+    };
+    const auto rename = +[](AtkObject* object, GParamSpec*, gpointer data) {
+        static_cast<std::vector<std::string>*>(data)->push_back(std::string("name ") + atk_object_get_name(object));
+    };
+    for (AtkObject* object : {first, fourth}) {
+        g_signal_connect(object, "state-change", G_CALLBACK(focus), &told);
+        g_signal_connect(object, "notify::accessible-name", G_CALLBACK(rename), &told);
+    }
+    menu_.Backend().PressKey(VK_RETURN);
+    Idle();
+    // The first slot, renamed, gets the focus; the slot that had it is renamed only then.
+    EXPECT_EQ(told, (std::vector<std::string>{"name Tools", "focus Tools", "name Home"}));
+}
+
+// Keys go to the listeners a screen reader's bridge adds, as GTK hands them on, and one
+// that takes a key keeps it from the menu.
+TEST_F(MenuAccessibility, KeysReachTheKeyListenersWhichMayKeepThem)
+{
+    Start(kMenu);
+    struct Heard {
+        std::vector<std::pair<std::string, bool>> keys;  // the text, pressed
+        bool keep = false;
+    } heard;
+    const guint id = atk_add_key_event_listener(
+        [](AtkKeyEventStruct* event, gpointer data) -> gint {
+            auto* seen = static_cast<Heard*>(data);
+            seen->keys.emplace_back(event->string, event->type == ATK_KEY_EVENT_PRESS);
+            return seen->keep;
+        },
+        &heard);
+    ASSERT_NE(id, 0u);
+    AccessibleKeyEvent tab;
+    tab.keyval = 0xFF09;
+    tab.text = "Tab";
+    EXPECT_FALSE(layer_->KeyEvent(tab));
+    heard.keep = true;
+    tab.press = false;
+    EXPECT_TRUE(layer_->KeyEvent(tab));
+    atk_remove_key_event_listener(id);
+    EXPECT_FALSE(layer_->KeyEvent(tab));
+    EXPECT_EQ(heard.keys, (std::vector<std::pair<std::string, bool>>{{"Tab", true}, {"Tab", false}}));
 }
 
 TEST_F(MenuAccessibility, TheFrameIsActiveWhileTheWindowHasTheDesktopsFocus)
