@@ -1,5 +1,7 @@
 #include "tools/ContactSheet.h"
 
+#include "tools/ShownCaption.h"
+
 namespace {
 
 std::string Escaped(const std::string& text)
@@ -73,6 +75,15 @@ setInterval(() => {
 }, 500);
 )js";
 
+// A caption as the menu draws it: its single "&" gone, the character after it underlined.
+std::string DrawnCaption(const std::string& caption)
+{
+    const ShownCaption shown = ShowCaption(caption);
+    if (shown.underlined.empty())
+        return Escaped(shown.before);
+    return Escaped(shown.before) + "<u>" + Escaped(shown.underlined) + "</u>" + Escaped(shown.after);
+}
+
 std::string Box(const SheetBox& box)
 {
     return "<div class=\"box " + Escaped(box.kind) + "\" style=\"left:" + std::to_string(box.left) +
@@ -87,7 +98,7 @@ std::string Items(const std::vector<SheetItem>& items)
     std::string html = "<table class=\"items\">\n<tr><th>slot</th><th>caption</th><th>command</th><th>found</th>"
                        "<th>hint</th></tr>\n";
     for (const SheetItem& item : items)
-        html += "<tr><td>" + std::to_string(item.slot) + "</td><td class=\"caption\">" + Escaped(item.caption) +
+        html += "<tr><td>" + std::to_string(item.slot) + "</td><td class=\"caption\">" + DrawnCaption(item.caption) +
                 "</td><td>" + Escaped(item.command) + "</td><td>" + Escaped(item.found) + "</td><td>" +
                 Escaped(item.hint) + "</td></tr>\n";
     return html + "</table>\n";

@@ -20,7 +20,8 @@ void CheckValues(const SettingsSource& settings, FindingList& findings);
 void CheckPictures(const SettingsSource& settings, FindingList& findings);
 // What the Windows [autorun] section names: the program to start and the icon.
 void CheckWindowsAutorun(const SettingsSource& settings, FindingList& findings);
-// Captions cut off by their box or by the window, measured as the menu lays them out.
+// Captions cut off by their box or by the window, measured as the menu lays them out, and
+// captions and the copyright line whose single "&" the menu turns into an underline.
 void CheckCaptions(const SettingsSource& settings, FindingList& findings);
 // Item commands the "open" action could not start.
 void CheckCommands(const SettingsSource& settings, FindingList& findings);

@@ -1,5 +1,8 @@
 #include "tools/Lint.h"
 
+#include <cctype>
+#include <optional>
+
 #include "platform/shell/CommandPlan.h"
 #include "platform/shell/StartResult.h"
 #include "platform/system/CaseFolding.h"
@@ -21,6 +24,61 @@ std::string KeywordHint(const std::string& command)
             return std::string(" (the menu's own commands are written exactly \"") + std::string(keyword.word) +
                    "\", in lower case without blanks)";
     }
+    return {};
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const std::size_t start = text.find_first_not_of(' ');
+    return start == std::string::npos ? std::string() : text.substr(start, text.find_last_not_of(' ') - start + 1);
+}
+
+// A name written as on Windows, from the root of a drive or of the file system, and what
+// it names on the medium.
+std::optional<std::string> RootHint(const std::string& command)
+{
+    const auto separator = [](char c) { return c == '\\' || c == '/'; };
+    const bool drive = command.size() > 2 && std::isalpha(static_cast<unsigned char>(command[0])) &&
+                       command[1] == ':' && separator(command[2]);
+    const bool root = !drive && !command.empty() && separator(command[0]);
+    if (!drive && !root)
+        return std::nullopt;
+    const std::string relative = command.substr(command.find_first_not_of("\\/", drive ? 2 : 0));
+    const std::string start = drive ? "a drive letter names no drive here" : "a leading " + command.substr(0, 1) +
+                                                                              " starts at the root of the computer's "
+                                                                              "file system, not of the medium";
+    const std::string found = FoundOnMedium(relative) ? ", which is on the medium" : "";
+    return " (" + start + ": names are taken from the medium's root, so write " + relative + found + ")";
+}
+
+// The text up to a blank that names a file on the medium, when the rest was meant as its
+// arguments: the menu hands the whole text to the "open" action as one name.
+std::optional<std::string> ArgumentsHint(const std::string& command)
+{
+    for (std::size_t blank = command.rfind(' '); blank != std::string::npos && blank > 0;
+         blank = command.rfind(' ', blank - 1)) {
+        std::string name = Trimmed(command.substr(0, blank));
+        if (name.size() > 2 && name.front() == '"' && name.back() == '"')
+            name = name.substr(1, name.size() - 2);
+        if (!name.empty() && FoundOnMedium(name))
+            return "; the whole text is taken as one file name and no arguments are passed, so " + name +
+                   ", which is on the medium, is never started with \"" + Trimmed(command.substr(blank)) +
+                   "\" (a script that starts it with them does)";
+    }
+    return std::nullopt;
+}
+
+// What an author most likely meant by a name that finds nothing.
+std::string NotFoundHint(const std::string& command)
+{
+    if (std::string keyword = KeywordHint(command); !keyword.empty())
+        return keyword;
+    if (const auto arguments = ArgumentsHint(command))
+        return *arguments;
+    if (const auto root = RootHint(command))
+        return *root;
+    if (const auto nearest = NearestOnMedium(command))
+        return " (did you mean " + *nearest + "?)";
     return {};
 }
 
@@ -54,9 +112,12 @@ void CheckCommands(const SettingsSource& settings, FindingList& findings)
             continue;
         const CommandPlan& plan = **item.plan;
         if (plan.way == CommandPlan::Way::Refuse) {
+            const bool notFound =
+                plan.failure == StartResult::FileNotFound || plan.failure == StartResult::PathNotFound;
             findings.Add(Severity::Error, item.commandLine, item.commandKey,
                          "'" + item.command + "' " + RefusalReason(plan) +
-                             ": a click on the item shows the warning box" + KeywordHint(item.command));
+                             ": a click on the item shows the warning box" +
+                             (notFound ? NotFoundHint(item.command) : KeywordHint(item.command)));
             continue;
         }
         if (IsUri(item.command))

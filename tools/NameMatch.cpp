@@ -4,8 +4,12 @@
 #include <filesystem>
 
 #include "platform/system/Files.h"
+#include "tools/KnownKeys.h"
 
 namespace {
+
+// A disc may carry tens of thousands of files; a suggestion is worth only a short look.
+constexpr std::size_t kEntriesLookedAt = 20000;
 
 std::string JoinedAsWritten(const std::string& name)
 {
@@ -50,4 +54,21 @@ std::optional<std::string> FoundOnMedium(const std::string& name)
     if (!std::filesystem::exists(resolved, error))
         return std::nullopt;
     return RelativeToMedium(resolved);
+}
+
+std::optional<std::string> NearestOnMedium(const std::string& name)
+{
+    namespace fs = std::filesystem;
+    const bool backslashes = name.find('\\') != std::string::npos;
+    std::vector<std::string> names;
+    std::error_code error;
+    fs::recursive_directory_iterator entry(".", fs::directory_options::skip_permission_denied, error);
+    for (; !error && entry != fs::recursive_directory_iterator() && names.size() < kEntriesLookedAt;
+         entry.increment(error)) {
+        std::string relative = entry->path().lexically_relative(".").generic_string();
+        if (backslashes)
+            std::replace(relative.begin(), relative.end(), '/', '\\');
+        names.push_back(std::move(relative));
+    }
+    return NearestName(name, names);
 }

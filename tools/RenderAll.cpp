@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/graphics/TextLayout.h"
 #include "platform/shell/CommandPlan.h"
 #include "tools/ContactSheet.h"
 #include "tools/ControlBoxes.h"
@@ -126,7 +127,7 @@ std::vector<PageFrames> PagesToRender(const presentation::MediumSnapshot& medium
             const MenuActions& entry = medium.values.MenuEntries[item.slot][page];
             frames.hoverSlots.push_back(item.slot);
             frames.row.pictures.push_back(
-                {PageFile(page, item.slot), "slot " + std::to_string(item.slot) + " highlighted: " + entry.Caption});
+                {PageFile(page, item.slot), "slot " + std::to_string(item.slot) + " highlighted: " + render::StripAccelerators(entry.Caption).text});
             frames.row.items.push_back(
                 {item.slot, entry.Caption, entry.Command, CommandFound(entry.Command, item.plan), entry.Hint});
         }
