@@ -16,13 +16,16 @@ void CheckFileStructure(const SettingsSource& settings, FindingList& findings);
 // copyright position that is dropped (at the copyright line's real size).
 void CheckValues(const SettingsSource& settings, FindingList& findings);
 // The backdrops and button pictures: missing, of a kind never loaded, misnamed, damaged,
-// larger than where they are shown.
+// larger or smaller than where they are shown.
 void CheckPictures(const SettingsSource& settings, FindingList& findings);
 // What the Windows [autorun] section names: the program to start and the icon.
 void CheckWindowsAutorun(const SettingsSource& settings, FindingList& findings);
 // Captions cut off by their box or by the window, measured as the menu lays them out, and
 // captions and the copyright line whose single "&" the menu turns into an underline.
 void CheckCaptions(const SettingsSource& settings, FindingList& findings);
+// Captions that the window draws under another button or caption, and captions whose
+// colour the eye can't tell from the pictures behind them.
+void CheckLegibility(const SettingsSource& settings, FindingList& findings);
 // Item commands the "open" action could not start.
 void CheckCommands(const SettingsSource& settings, FindingList& findings);
 // Pages nobody reaches, dead ends, navigation that does nothing.

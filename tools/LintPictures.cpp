@@ -1,11 +1,14 @@
 #include "tools/Lint.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
 #include "platform/graphics/PictureKinds.h"
 #include "presentation/FormDesign.h"
+#include "tools/Canvas.h"
 #include "tools/NameMatch.h"
 #include "tools/SettingsSource.h"
 
@@ -30,6 +33,7 @@ struct PictureSetting {
     const char* key;
     const char* effect;            // what the menu shows when the picture does not load
     const ComponentDesign& shownIn;  // the box it is seen in
+    bool button = false;             // drawn see-through with ThruButton=1
 };
 
 const PictureKind* KindOfExtension(const std::string& name)
@@ -88,6 +92,97 @@ std::optional<std::string> CutOff(const TPicture& picture, const ComponentDesign
            ": " + parts + " are cut off";
 }
 
+// What a picture leaves of its box uncovered: the window's grey at the right and bottom of
+// a backdrop, the backdrop around a button centred in its box.
+std::optional<std::string> LeftUncovered(const TPicture& picture, const ComponentDesign& box)
+{
+    const int width = picture.Width();
+    const int height = picture.Height();
+    if (width >= box.width && height >= box.height)
+        return std::nullopt;
+    const bool centred = box.role != DesignRole::Backdrop;
+    const int left = PictureOffset(box.width, width, centred);
+    const int top = PictureOffset(box.height, height, centred);
+    const std::pair<int, const char*> edges[] = {{std::max(0, left), "at the left"},
+                                                 {std::max(0, box.width - width - std::max(0, left)), "at the right"},
+                                                 {std::max(0, top), "at the top"},
+                                                 {std::max(0, box.height - height - std::max(0, top)), "at the bottom"}};
+    std::string parts;
+    for (const auto& [pixels, edge] : edges) {
+        if (pixels > 0)
+            parts += (parts.empty() ? "" : ", ") + Counted(pixels, "pixel", "pixels") + " " + edge;
+    }
+    return "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, smaller than the " +
+           std::to_string(box.width) + " x " + std::to_string(box.height) + (centred ? " button box" : " window") +
+           ": strips of " + parts +
+           (centred ? " show the backdrop around the button" : " show the window's plain grey");
+}
+
+// How far (Euclidean, in 0-255 RGB) a pixel beside the see-through colour may lie from it
+// and still be seen as its fringe: an edge drawn with smoothing against the key colour
+// mixes the two.
+constexpr double kHaloDistance = 128;
+
+// A bitmap button drawn see-through: the pixels next to its key colour that are near it but
+// not it stay drawn, a rim of the key colour around the shape against the backdrop.
+std::optional<std::string> KeyHalo(const TPicture& picture, const ComponentDesign& box)
+{
+    if (!dynamic_cast<const TBitmap*>(picture.Graphic()))
+        return std::nullopt;
+    const TRect area{0, 0, box.width, box.height};
+    const int left = PictureOffset(box.width, picture.Width(), true);
+    const int top = PictureOffset(box.height, picture.Height(), true);
+    Canvas plain(area);
+    plain.DrawGraphic(*picture.Graphic(), left, top, area, false);
+    Canvas keyed(area);
+    keyed.DrawGraphic(*picture.Graphic(), left, top, area, true);
+    const auto isKey = [&](int x, int y) {
+        return area.Contains(x, y) && (plain.At(x, y) >> 24) == 255 && (keyed.At(x, y) >> 24) == 0;
+    };
+    const auto besideKey = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (isKey(x + dx, y + dy))
+                    return true;
+            }
+        }
+        return false;
+    };
+    std::optional<std::uint32_t> key;
+    for (int y = 0; y < box.height && !key; ++y) {
+        for (int x = 0; x < box.width && !key; ++x) {
+            if (isKey(x, y))
+                key = plain.At(x, y) & 0xFFFFFF;
+        }
+    }
+    if (!key)
+        return std::nullopt;
+    const auto distance = [&](std::uint32_t colour) {
+        double sum = 0;
+        for (const int shift : {16, 8, 0}) {
+            const double channel = static_cast<int>((colour >> shift) & 0xFF) - static_cast<int>((*key >> shift) & 0xFF);
+            sum += channel * channel;
+        }
+        return std::sqrt(sum);
+    };
+    std::size_t fringe = 0;
+    for (int y = 0; y < box.height; ++y) {
+        for (int x = 0; x < box.width; ++x) {
+            if ((keyed.At(x, y) >> 24) == 255 && besideKey(x, y) && distance(plain.At(x, y) & 0xFFFFFF) <= kHaloDistance)
+                ++fringe;
+        }
+    }
+    if (fringe == 0)
+        return std::nullopt;
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "%06X", static_cast<unsigned>(*key));
+    return "with ThruButton=1 the see-through colour is the bottom-left pixel's, RGB " + std::string(colour) + ", but " +
+           Counted(fringe, "pixel", "pixels") + " beside it lie within a distance of " +
+           std::to_string(static_cast<int>(kHaloDistance)) +
+           " of it (Euclidean, in 0-255 RGB) without being it: they stay drawn, a fringe of that colour around the "
+           "button (smoothing against the key colour makes it; draw the edges hard, or without the key colour)";
+}
+
 void CheckPicture(const SettingsSource& settings, const PictureSetting& setting, FindingList& findings)
 {
     const presentation::ArtworkLoad* load = settings.Medium().ArtworkOf(setting.key);
@@ -122,6 +217,12 @@ void CheckPicture(const SettingsSource& settings, const PictureSetting& setting,
         report(Severity::Warning, "the picture is not shown quite as it was drawn: " + note);
     if (const auto cut = CutOff(*load->picture, setting.shownIn))
         report(Severity::Warning, *cut);
+    if (const auto uncovered = LeftUncovered(*load->picture, setting.shownIn))
+        report(Severity::Warning, *uncovered);
+    if (setting.button && settings.Values().ThruButton) {
+        if (const auto halo = KeyHalo(*load->picture, setting.shownIn))
+            report(Severity::Warning, *halo);
+    }
     if (const auto note = ConvertedNameNote(name))
         report(Severity::Note, *note);
 }
@@ -133,8 +234,8 @@ void CheckPictures(const SettingsSource& settings, FindingList& findings)
     const ComponentDesign& button = DesignOf(DesignRole::ItemButton, 0);
     const ComponentDesign& backdrop = DesignOf(DesignRole::Backdrop);
     const PictureSetting pictures[] = {
-        {"ButtonUp", "the items show their captions without buttons", button},
-        {"ButtonGlow", "a highlighted item shows no button", button},
+        {"ButtonUp", "the items show their captions without buttons", button, true},
+        {"ButtonGlow", "a highlighted item shows no button", button, true},
         {"Backdrop", "the window shows its plain grey instead of a backdrop", backdrop},
         {"BackdropLowRes", "on displays of 1 to 7 bits per pixel the window shows its plain grey instead of a backdrop",
          backdrop},

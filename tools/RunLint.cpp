@@ -46,6 +46,7 @@ LintReport CollectFindings(const presentation::MediumSnapshot& medium)
     if (!settings.Reading().failure) {
         CheckPictures(settings, list);
         CheckCaptions(settings, list);
+        CheckLegibility(settings, list);
         CheckCommands(settings, list);
         if (settings.FileName() && !medium.SettingsProblemText())
             CheckNavigation(settings, list);
