@@ -157,8 +157,9 @@ std::uint32_t Over(std::uint32_t pixel, std::uint32_t below)
     return channel(16) | channel(8) | channel(0);
 }
 
-// A caption's colour against what lies behind its text: the window's grey, the backdrop,
-// and the buttons below it, the caption's own showing the glow picture while highlighted.
+// A caption's colour against what lies behind its text: the backdrop (with the window's
+// grey where it does not reach) and, while the caption is highlighted, the glow picture of
+// its own button. The normal button picture is the author's to letter as they see fit.
 void CheckContrast(const SettingsSource& settings, const std::vector<ShownControl>& shown, std::size_t index,
                    bool highlighted, FindingList& findings)
 {
@@ -174,13 +175,15 @@ void CheckContrast(const SettingsSource& settings, const std::vector<ShownContro
     Canvas behind(area);
     if (backdrop)
         behind.DrawGraphic(*backdrop->Graphic(), 0, 0, area, false);
+    // Every button below the caption: over the normal picture nothing is judged.
     Canvas buttons(area);
+    Canvas glowing(area);
     for (std::size_t below = 0; below < index; ++below) {
         if (!IsButton(shown[below]))
             continue;
-        const TPicture* picture = highlighted && shown[below].item->slot == caption.item->slot ? glow : up;
-        if (picture)
-            DrawButton(buttons, shown[below], *picture, settings.Values().ThruButton);
+        const bool own = highlighted && shown[below].item->slot == caption.item->slot;
+        if (const TPicture* picture = own ? glow : up)
+            DrawButton(own ? glowing : buttons, shown[below], *picture, settings.Values().ThruButton);
     }
     Canvas text(area);
     DrawCaption(text, caption);
@@ -193,7 +196,9 @@ void CheckContrast(const SettingsSource& settings, const std::vector<ShownContro
         for (int x = area.left; x < area.right; ++x) {
             if ((text.At(x, y) >> 24) < kDrawnAlpha)
                 continue;
-            const std::uint32_t button = buttons.At(x, y);
+            if ((buttons.At(x, y) >> 24) != 0)
+                continue;
+            const std::uint32_t button = glowing.At(x, y);
             const std::uint32_t back = behind.At(x, y);
             if ((button >> 24) == 0 && (back >> 24) == 0)
                 continue;  // only the window's grey: no picture the colours were chosen for
@@ -211,7 +216,7 @@ void CheckContrast(const SettingsSource& settings, const std::vector<ShownContro
     std::snprintf(ratio, sizeof ratio, "%.1f:1", median);
     const std::string state = highlighted ? "highlighted, the caption in TextHigh" : "the caption in TextColor";
     const std::string picture = onButtons * 2 > ratios.size()
-                                    ? (highlighted ? "the glow button behind it" : "the button behind it")
+                                    ? "the glow button behind it"
                                     : "the backdrop behind it";
     const ItemSource& item = *caption.item;
     findings.Add(Severity::Warning, item.captionLine, item.captionKey,

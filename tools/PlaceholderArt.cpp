@@ -75,7 +75,7 @@ std::string Button(bool glowing)
         const int dy = y < 16 ? 16 - y : y > 27 ? y - 27 : 0;
         if (dx * dx + dy * dy > 12 * 12 || x < 4 || x > 71 || y < 4 || y > 39)
             return Rgb{255, 0, 255};
-        return glowing ? Rgb{96, 160, 255} : Rgb{32, 72, 160};
+        return glowing ? Rgb{40, 110, 220} : Rgb{32, 72, 160};
     });
 }
 

@@ -134,7 +134,10 @@ std::vector<LintCase> Cases()
         {"PictureWithAColourProfile", "[ZVK-Layout]\nBackdrop=photo.jpg\n",
          {{"photo.jpg", ReadFile(DISCMENU_SOURCE_DIR "/tests/render/artwork/imagemagick/photo-profile.jpg")}},
          "autorun.inf:5: Backdrop: warning: the picture is not shown quite as it was drawn: its colour profile is not "
-         "applied: the colours are shown as stored"},
+         "applied: the colours are shown as stored\nautorun.inf:5: Backdrop: warning: the picture is 120 x 80 pixels, "
+         "smaller than the 600 x 400 window: strips of 480 pixels at the right, 320 pixels at the bottom show the "
+         "window's plain grey",
+         "autorun.inf: 0 errors, 2 warnings"},
         {"ButtonLargerThanItsBox", "[ZVK-Layout]\nButtonUp=button.bmp\n",
          {{"button.bmp", AsString(bmptest::SolidBmp(80, 50, 0xFF0000))}},
          "autorun.inf:5: ButtonUp: warning: the picture is 80 x 50 pixels, larger than the 76 x 44 button box: 2 "
