@@ -122,7 +122,7 @@ void CheckCovered(const SettingsSource& settings, const std::vector<ShownControl
                              " of " + ItemName(*above.item) + " (\"" + above.item->caption +
                              "\"), which the window draws above it: " + Counted(hidden, "pixel", "pixels") +
                              " of its text, from x " + std::to_string(first) + " to " + std::to_string(last) +
-                             ", are hidden");
+                             (IsButton(above) ? ", are hidden" : ", are drawn over"));
         }
     }
 }

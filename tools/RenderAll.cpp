@@ -126,8 +126,9 @@ std::vector<PageFrames> PagesToRender(const presentation::MediumSnapshot& medium
                 continue;
             const MenuActions& entry = medium.values.MenuEntries[item.slot][page];
             frames.hoverSlots.push_back(item.slot);
+            const std::string shown = render::StripAccelerators(entry.Caption).text;
             frames.row.pictures.push_back(
-                {PageFile(page, item.slot), "slot " + std::to_string(item.slot) + " highlighted: " + render::StripAccelerators(entry.Caption).text});
+                {PageFile(page, item.slot), "slot " + std::to_string(item.slot) + " highlighted: " + shown});
             frames.row.items.push_back(
                 {item.slot, entry.Caption, entry.Command, CommandFound(entry.Command, item.plan), entry.Hint});
         }

@@ -51,6 +51,19 @@ std::string PagesToTheLast()
     return text + "Item[0][7].Caption=Last\nItem[0][7].Command=next\nItem[1][7].Caption=Home\nItem[1][7].Command=home\n";
 }
 
+// A 76 x 44 button: a blue bar on a magenta ground, its edge smoothed into the ground by
+// one ring of pixels half of each, as a drawing program leaves it.
+std::string SmoothedButton()
+{
+    return AsString(bmptest::Bmp24(76, 44, [](int x, int y) -> std::uint32_t {
+        if (x >= 12 && x < 64 && y >= 12 && y < 32)
+            return 0x0000FF;
+        if (x >= 11 && x < 65 && y >= 11 && y < 33)
+            return 0x8000FF;
+        return 0xFF00FF;
+    }));
+}
+
 std::vector<LintCase> Cases()
 {
     const std::string longTitle = std::string(60, 'A') + "BCDEFG";
@@ -146,6 +159,85 @@ std::vector<LintCase> Cases()
          {{"back.bmp", AsString(bmptest::SolidBmp(640, 480, 0x202020))}},
          "autorun.inf:5: Backdrop: warning: the picture is 640 x 480 pixels, larger than the 600 x 400 window: 40 "
          "pixels at the right, 80 pixels at the bottom are cut off"},
+        {"AmpersandInACaption", "Item[0][0].Caption=R&D\nItem[0][0].Command=exit\n", {},
+         "autorun.inf:4: Item[0][0].Caption: warning: the caption shows as \"RD\", with the \"D\" underlined: a "
+         "single \"&\" is not shown and underlines the character after it; write \"&&\" to show one \"&\""},
+        {"DoubledAmpersandShowsOne", "Item[0][0].Caption=R&&D\nItem[0][0].Command=exit\n", {}, "",
+         "autorun.inf: no problems found", 0},
+        {"AmpersandInTheCopyrightLine", "[ZVK-Product]\nCopyrightYears=2026 Gro\u00DFmann & S\u00F6hne GmbH\n", {},
+         "autorun.inf:5: CopyrightYears: warning: the copyright line shows as \"Copyright \u00A9 2026 Gro\u00DFmann  "
+         "S\u00F6hne GmbH. All rights reserved.\", with the blank after \"Gro\u00DFmann\" underlined: a single \"&\" is "
+         "not shown and underlines the character after it; write \"&&\" to show one \"&\""},
+        // Button 3 lies above the captions of group one.
+        {"CaptionUnderALaterButton",
+         "Item[3][0].Caption=More\nItem[3][0].Command=exit\nItem[1][0].Caption=A long caption that runs under "
+         "More and\nItem[1][0].Command=exit\n",
+         {{"button.bmp", AsString(bmptest::SolidBmp(76, 44, 0x203040))}},
+         "autorun.inf:8: Item[1][0].Caption: warning: the caption runs under the button of Item[3][0] (\"More\"), "
+         "which the window draws above it: 62 pixels of its text, from x 469 to 476, are hidden",
+         kOneWarning, 1, "", true, "autorun.inf",
+         "[ZVK-Layout]\nButtonUp=button.bmp\n"},
+        {"CaptionUnderALaterCaption",
+         "Item[3][0].Caption=More\nItem[3][0].Command=exit\nItem[0][0].Caption=A long caption that runs under "
+         "More and more\nItem[0][0].Command=exit\n",
+         {},
+         "autorun.inf:8: Item[0][0].Caption: warning: the caption runs under the caption of Item[3][0] (\"More\"), "
+         "which the window draws above it: 53 pixels of its text, from x 486 to 519, are drawn over",
+         kOneWarning, 1, "", true, "autorun.inf",
+         "[ZVK-Layout]\nGroupTwoTop=241\n"},
+        {"ButtonSmallerThanItsBox", "[ZVK-Layout]\nButtonUp=button.bmp\n",
+         {{"button.bmp", AsString(bmptest::SolidBmp(60, 34, 0x203040))}},
+         "autorun.inf:5: ButtonUp: warning: the picture is 60 x 34 pixels, smaller than the 76 x 44 button box: "
+         "strips of 8 pixels at the left, 8 pixels at the right, 5 pixels at the top, 5 pixels at the bottom show "
+         "the backdrop around the button"},
+        {"BackdropSmallerThanTheWindow", "[ZVK-Layout]\nBackdrop=back.bmp\n",
+         {{"back.bmp", AsString(bmptest::SolidBmp(500, 333, 0x000000))}},
+         "autorun.inf:5: Backdrop: warning: the picture is 500 x 333 pixels, smaller than the 600 x 400 window: "
+         "strips of 100 pixels at the right, 67 pixels at the bottom show the window's plain grey"},
+        {"KeyColourFringe", "[ZVK-Layout]\nButtonUp=button.bmp\nThruButton=1\n", {{"button.bmp", SmoothedButton()}},
+         "autorun.inf:5: ButtonUp: warning: with ThruButton=1 the see-through colour is the bottom-left pixel's, "
+         "RGB FF00FF, but 148 pixels beside it lie within a distance of 128 of it (Euclidean, in 0-255 RGB) without "
+         "being it: they stay drawn, a fringe of that colour around the button (smoothing against the key colour "
+         "makes it; draw the edges hard, or without the key colour)"},
+        // Without ThruButton the ground is drawn as it is: no fringe to speak of.
+        {"KeyColourFringeNotSeeThrough", "[ZVK-Layout]\nButtonUp=button.bmp\n", {{"button.bmp", SmoothedButton()}}, "",
+         "autorun.inf: no problems found", 0},
+        // TextHigh as TextColor: the menu never highlights, so only the normal colour counts.
+        {"CaptionOnABackdropOfItsColour", "[ZVK-Layout]\nBackdrop=back.bmp\nTextHigh=FFFF00\n",
+         {{"back.bmp", AsString(bmptest::SolidBmp(600, 400, 0xC0FFFF))}},
+         "autorun.inf:2: Item[4][0].Caption: warning: the caption in TextColor has a contrast of only 1.1:1 against "
+         "the backdrop behind it (the median over its pixels, by the WCAG formula): text needs at least 3:1 to "
+         "be read"},
+        {"HighlightOnAGlowOfItsColour", "[ZVK-Layout]\nBackdrop=back.bmp\nButtonGlow=glow.bmp\n",
+         {{"back.bmp", AsString(bmptest::SolidBmp(600, 400, 0x000000))},
+          {"glow.bmp", AsString(bmptest::SolidBmp(76, 44, 0xF0F0F0))}},
+         "autorun.inf:2: Item[4][0].Caption: warning: highlighted, the caption in TextHigh has a contrast of only "
+         "1.1:1 against the glow button behind it (the median over its pixels, by the WCAG formula): text needs "
+         "at least 3:1 to be read"},
+        {"CommandWithArguments", "Item[0][0].Caption=Install\nItem[0][0].Command=setup\\install.sh --lang=de\n",
+         {{"setup/install.sh", "#!/bin/sh\n"}},
+         "autorun.inf:5: Item[0][0].Command: error: 'setup\\install.sh --lang=de' names no file on the medium, "
+         "is no URI and no program on PATH: a click on the item shows the warning box; the whole text is taken "
+         "as one file name and no arguments are passed, so setup\\install.sh, which is on the medium, is never "
+         "started with \"--lang=de\" (a script that starts it with them does)",
+         kOneError, 2},
+        {"CommandWithADriveLetter", "Item[0][0].Caption=Manual\nItem[0][0].Command=D:\\doc\\x.pdf\n",
+         {{"doc/x.pdf", "%PDF"}},
+         "autorun.inf:5: Item[0][0].Command: error: 'D:\\doc\\x.pdf' names no file on the medium, is no URI and "
+         "no program on PATH: a click on the item shows the warning box (a drive letter names no drive here: names "
+         "are taken from the medium's root, so write doc\\x.pdf, which is on the medium)",
+         kOneError, 2},
+        {"CommandFromTheRoot", "Item[0][0].Caption=Manual\nItem[0][0].Command=\\doc\\x.pdf\n", {{"doc/x.pdf", "%PDF"}},
+         "autorun.inf:5: Item[0][0].Command: error: '\\doc\\x.pdf' names no file on the medium, is no URI and no "
+         "program on PATH: a click on the item shows the warning box (a leading \\ starts at the root of the computer's"
+         " file system, not of the medium: names are taken from the medium's root, so write doc\\x.pdf, which is "
+         "on the medium)",
+         kOneError, 2},
+        {"CommandNearAName", "Item[0][0].Caption=Install\nItem[0][0].Command=setup\\instal.sh\n",
+         {{"setup/install.sh", "#!/bin/sh\n"}},
+         "autorun.inf:5: Item[0][0].Command: error: 'setup\\instal.sh' names no file on the medium, is no URI and "
+         "no program on PATH: a click on the item shows the warning box (did you mean setup\\install.sh?)",
+         kOneError, 2},
         {"CommandNamesNothing", "Item[0][0].Caption=Install\nItem[0][0].Command=setup\\setup.exe\n", {},
          "autorun.inf:5: Item[0][0].Command: error: 'setup\\setup.exe' names no file on the medium, is no URI and no "
          "program on PATH: a click on the item shows the warning box",
