@@ -31,6 +31,21 @@ Box Difference(const std::vector<std::uint32_t>& a, const std::vector<std::uint3
     return box;
 }
 
+// The sheet's text shows a caption as the menu draws it: a single "&" marks the character
+// it underlines, "&&" is one "&".
+TEST(RenderAll, ShowsCaptionsAsDrawn)
+{
+    TemporaryFolder medium;
+    medium.Write("autorun.inf", "[ZVK-Menu]\nItem[0][0].Caption=R&D <\u00FCber>\nItem[0][0].Command=exit\n"
+                                "Item[1][0].Caption=&\u00DCber && mehr\nItem[1][0].Command=exit\n");
+    const fs::path out = medium.Path() / "sheet";
+    ASSERT_EQ(RunCheck("--render-all " + Quote(out) + " " + Quote(medium.Path())).status, 0);
+    const std::string sheet = ReadFile(out / "index.html");
+    EXPECT_NE(sheet.find("<td class=\"caption\">R<u>D</u> &lt;\u00FCber&gt;</td>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<td class=\"caption\"><u>\u00DC</u>ber &amp; mehr</td>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("slot 0 highlighted: RD &lt;\u00FCber&gt;"), std::string::npos);
+}
+
 TEST(RenderAll, WritesEveryPageAndHoverWithAContactSheet)
 {
     TemporaryFolder medium;
