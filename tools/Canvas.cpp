@@ -55,14 +55,3 @@ std::uint32_t Canvas::At(int x, int y) const
     const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y - area_.top) * stride);
     return row[x - area_.left];
 }
-
-std::uint32_t Unpremultiplied(std::uint32_t pixel)
-{
-    const std::uint32_t alpha = pixel >> 24;
-    if (alpha == 0)
-        return 0;
-    const auto channel = [&](int shift) {
-        return std::min<std::uint32_t>(255, (((pixel >> shift) & 0xFF) * 255 + alpha / 2) / alpha) << shift;
-    };
-    return channel(16) | channel(8) | channel(0);
-}

@@ -39,6 +39,3 @@ private:
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
 };
-
-// The colour of a premultiplied opaque-or-not pixel, 0x00RRGGBB, undone from its alpha.
-std::uint32_t Unpremultiplied(std::uint32_t pixel);

@@ -43,10 +43,13 @@ std::optional<std::string> RootHint(const std::string& command)
     const bool root = !drive && !command.empty() && separator(command[0]);
     if (!drive && !root)
         return std::nullopt;
-    const std::string relative = command.substr(command.find_first_not_of("\\/", drive ? 2 : 0));
+    const std::size_t name = command.find_first_not_of("\\/", drive ? 2 : 0);
+    const std::string relative = name == std::string::npos ? std::string() : command.substr(name);
     const std::string start = drive ? "a drive letter names no drive here" : "a leading " + command.substr(0, 1) +
                                                                               " starts at the root of the computer's "
                                                                               "file system, not of the medium";
+    if (relative.empty())
+        return " (" + start + ")";
     const std::string found = FoundOnMedium(relative) ? ", which is on the medium" : "";
     return " (" + start + ": names are taken from the medium's root, so write " + relative + found + ")";
 }

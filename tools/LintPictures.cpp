@@ -197,7 +197,9 @@ void CheckPicture(const SettingsSource& settings, const PictureSetting& setting,
     if (!load->exists) {
         std::error_code error;
         const bool folder = std::filesystem::is_directory(load->path, error);
-        report(Severity::Error, (folder ? name + " is a folder, not a picture" : "there is no file " + name) + effect);
+        const auto nearest = folder ? std::nullopt : NearestOnMedium(name);
+        report(Severity::Error, (folder ? name + " is a folder, not a picture" : "there is no file " + name) +
+                                    (nearest ? " (did you mean " + *nearest + "?)" : "") + effect);
         return;
     }
     const PictureKind* kind = KindOfExtension(name);

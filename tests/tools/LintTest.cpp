@@ -238,6 +238,15 @@ std::vector<LintCase> Cases()
          "autorun.inf:5: Item[0][0].Command: error: 'setup\\instal.sh' names no file on the medium, is no URI and "
          "no program on PATH: a click on the item shows the warning box (did you mean setup\\install.sh?)",
          kOneError, 2},
+        {"CommandOnlyTheRoot", "Item[0][0].Caption=Root\nItem[0][0].Command=D:\\\n", {},
+         "autorun.inf:5: Item[0][0].Command: error: 'D:\\' names no file on the medium, is no URI and no program on "
+         "PATH: a click on the item shows the warning box (a drive letter names no drive here)",
+         kOneError, 2},
+        {"PictureNearAName", "[ZVK-Layout]\nButtonUp=menu\\buton.bmp\n",
+         {{"menu/button.bmp", AsString(bmptest::SolidBmp(76, 44, 0x203040))}},
+         "autorun.inf:5: ButtonUp: error: there is no file menu\\buton.bmp (did you mean menu\\button.bmp?): the "
+         "items show their captions without buttons",
+         kOneError, 2},
         {"CommandNamesNothing", "Item[0][0].Caption=Install\nItem[0][0].Command=setup\\setup.exe\n", {},
          "autorun.inf:5: Item[0][0].Command: error: 'setup\\setup.exe' names no file on the medium, is no URI and no "
          "program on PATH: a click on the item shows the warning box",
