@@ -27,6 +27,13 @@ struct ShownControl {
     TRect box;
 };
 
+// What the window shows of anything: its client area.
+TRect Window()
+{
+    const ComponentDesign& panel = presentation::DesignOf(DesignRole::Panel);
+    return {0, 0, panel.width, panel.height};
+}
+
 bool IsButton(const ShownControl& control)
 {
     return control.design->role == DesignRole::ItemButton;
@@ -82,8 +89,8 @@ std::string ItemName(const ItemSource& item)
     return "Item[" + std::to_string(item.slot) + "][" + std::to_string(item.page) + "]";
 }
 
-// A caption that a later button or caption covers: the pixels of its text drawn under the
-// other control's.
+// A caption that a later button or caption covers: the pixels of its text, inside the
+// window, drawn under the other control's.
 void CheckCovered(const SettingsSource& settings, const std::vector<ShownControl>& shown, FindingList& findings)
 {
     const TPicture* buttonUp = settings.Medium().PictureFor(&MenuSettings::ButtonUpFile);
@@ -92,7 +99,7 @@ void CheckCovered(const SettingsSource& settings, const std::vector<ShownControl
             continue;
         for (std::size_t upper = lower + 1; upper < shown.size(); ++upper) {
             const ShownControl& above = shown[upper];
-            const TRect overlap = shown[lower].box.Intersect(above.box);
+            const TRect overlap = shown[lower].box.Intersect(above.box).Intersect(Window());
             if (overlap.IsEmpty() || (IsButton(above) && !buttonUp))
                 continue;
             Canvas text(overlap);
@@ -168,8 +175,7 @@ void CheckContrast(const SettingsSource& settings, const std::vector<ShownContro
     const TPicture* up = medium.PictureFor(&MenuSettings::ButtonUpFile);
     const TPicture* glow = medium.PictureFor(&MenuSettings::ButtonGlowFile);
     const ShownControl& caption = shown[index];
-    const presentation::ComponentDesign& window = presentation::DesignOf(DesignRole::Panel);
-    const TRect area = caption.box.Intersect({0, 0, window.width, window.height});
+    const TRect area = caption.box.Intersect(Window());
     if (area.IsEmpty())
         return;
     Canvas behind(area);
