@@ -26,7 +26,8 @@ void CheckCaptions(const SettingsSource& settings, FindingList& findings);
 // Captions that the window draws under another button or caption, and captions whose
 // colour the eye can't tell from the pictures behind them.
 void CheckLegibility(const SettingsSource& settings, FindingList& findings);
-// Item commands the "open" action could not start.
+// Item commands the "open" action could not start, with what was most likely meant:
+// arguments written after the name, a drive letter, a leading "\", a near name.
 void CheckCommands(const SettingsSource& settings, FindingList& findings);
 // Pages nobody reaches, dead ends, navigation that does nothing.
 void CheckNavigation(const SettingsSource& settings, FindingList& findings);
