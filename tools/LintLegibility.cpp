@@ -218,12 +218,11 @@ void CheckContrast(const SettingsSource& settings, const std::vector<ShownContro
     const double median = ratios[ratios.size() / 2];
     if (median >= kLeastContrast)
         return;
+    // Cut, not rounded, so that a ratio just short of 3 never reads as 3.0.
     char ratio[32];
-    std::snprintf(ratio, sizeof ratio, "%.1f:1", median);
+    std::snprintf(ratio, sizeof ratio, "%.1f:1", std::floor(median * 10) / 10);
     const std::string state = highlighted ? "highlighted, the caption in TextHigh" : "the caption in TextColor";
-    const std::string picture = onButtons * 2 > ratios.size()
-                                    ? "the glow button behind it"
-                                    : "the backdrop behind it";
+    const std::string picture = onButtons * 2 > ratios.size() ? "the glow button behind it" : "the backdrop behind it";
     const ItemSource& item = *caption.item;
     findings.Add(Severity::Warning, item.captionLine, item.captionKey,
                  state + " has a contrast of only " + ratio + " against " + picture +
