@@ -1,7 +1,5 @@
 #include "platform/codecs/dib/DibRle.h"
 
-#include <string>
-
 #include "platform/system/ByteReader.h"
 #include "platform/codecs/dib/DibPalette.h"
 
@@ -17,45 +15,47 @@ constexpr std::uint8_t kEndOfLine = 0;
 constexpr std::uint8_t kEndOfBitmap = 1;
 constexpr std::uint8_t kDelta = 2;
 
+// The pen of the stream. It may stand anywhere right of the picture (writers code rows to
+// their padded length, and runs of RLE4 come in pairs): what it paints there is cut away.
+// Pixels outside the region are played but not kept.
 class RlePainter {
 public:
-    RlePainter(const DibFormat& format, std::span<std::uint32_t> pixels)
-        : format_(format), pixels_(pixels), width_(format.width), height_(format.height)
+    RlePainter(const DibFormat& format, const PixelRect& region, std::span<std::uint32_t> pixels)
+        : format_(format), region_(region), pixels_(pixels), height_(format.height)
     {
     }
 
-    // True when `count` pixels fit on the current row of the picture.
-    bool Fits(std::int64_t count) const { return y_ < height_ && x_ + count <= width_; }
-    // The row the pen is on, counted from the top as people count rows.
-    std::int64_t Row() const { return height_ - 1 - y_; }
+    // Whether the pen has gone above the top row, where nothing more can be painted.
+    bool Done() const { return y_ >= height_; }
 
     void Put(unsigned index)
     {
         // y counts rows from the bottom, as the stream does.
         const std::int64_t row = height_ - 1 - y_;
-        pixels_[static_cast<std::size_t>(row * width_ + x_)] = PaletteColour(format_.palette, index);
+        if (x_ >= region_.x && x_ < region_.x + region_.width && row >= region_.y && row < region_.y + region_.height) {
+            const auto at = static_cast<std::size_t>((row - region_.y) * region_.width + (x_ - region_.x));
+            pixels_[at] = PaletteColour(format_.palette, index);
+        }
         ++x_;
     }
 
-    // Moves the pen; false when it leaves the picture. Standing just past the last pixel of a
-    // row, or on the row above the top one, is allowed: streams end rows and the picture
-    // there, but a pixel written there fails Fits.
-    bool Move(std::int64_t right, std::int64_t up)
+    // Each offset is at most 255, so neither coordinate can grow past what the stream's
+    // length allows.
+    void Move(std::int64_t right, std::int64_t up)
     {
         x_ += right;
         y_ += up;
-        return x_ <= width_ && y_ <= height_;
     }
-    bool NextLine()
+    void NextLine()
     {
         x_ = 0;
-        return Move(0, 1);
+        ++y_;
     }
 
 private:
     const DibFormat& format_;
+    PixelRect region_;
     std::span<std::uint32_t> pixels_;
-    std::int64_t width_;
     std::int64_t height_;
     std::int64_t x_ = 0;
     std::int64_t y_ = 0;
@@ -63,29 +63,24 @@ private:
 
 }  // namespace
 
-std::optional<Failure> DecodeDibRle(const DibFormat& format, std::span<const std::byte> bits, std::span<std::uint32_t> pixels)
+std::optional<Failure> DecodeDibRle(const DibFormat& format, std::span<const std::byte> bits, const PixelRect& region,
+                                    std::span<std::uint32_t> pixels)
 {
     const auto cut = [] { return Failure{"run-length data ends inside a command"}; };
-    const auto leaves = [](const RlePainter& painter, const char* what) {
-        return Failure{std::string(what) + " leaves the picture at row " + std::to_string(painter.Row())};
-    };
     const bool nibbles = format.compression == DibCompression::Rle4;
     auto indexAt = [nibbles](unsigned byte, std::int64_t i) {
         if (!nibbles)
             return byte;
         return i % 2 == 0 ? byte >> 4 : byte & 0x0F;
     };
-
     ByteReader reader(bits);
-    RlePainter painter(format, pixels);
-    while (reader.Remaining() > 0) {
+    RlePainter painter(format, region, pixels);
+    while (reader.Remaining() > 0 && !painter.Done()) {
         const std::uint8_t count = reader.U8();
         const std::uint8_t value = reader.U8();
         if (reader.Failed())
             return cut();
         if (count > 0) {
-            if (!painter.Fits(count))
-                return leaves(painter, "a run");
             for (std::int64_t i = 0; i < count; ++i)
                 painter.Put(indexAt(value, i));
             continue;
@@ -93,18 +88,14 @@ std::optional<Failure> DecodeDibRle(const DibFormat& format, std::span<const std
         if (value == kEndOfBitmap)
             return std::nullopt;
         if (value == kEndOfLine) {
-            if (!painter.NextLine())
-                return leaves(painter, "an end of line");
+            painter.NextLine();
         } else if (value == kDelta) {
             const std::uint8_t right = reader.U8();
             const std::uint8_t up = reader.U8();
             if (reader.Failed())
                 return cut();
-            if (!painter.Move(right, up))
-                return leaves(painter, "a delta");
+            painter.Move(right, up);
         } else {
-            if (!painter.Fits(value))
-                return leaves(painter, "a literal run");
             unsigned byte = 0;
             for (std::int64_t i = 0; i < value; ++i) {
                 if (!nibbles || i % 2 == 0)

@@ -22,20 +22,25 @@ constexpr double kMaxPenWidth = 65536;
 
 }  // namespace
 
-std::unique_ptr<GdiCanvas> GdiCanvas::Create(int width, int height, Affine deviceToPicture, Point pixelsPerMillimetre, GdiState initial)
+std::unique_ptr<GdiCanvas> GdiCanvas::Create(int width, int height, PixelRect region, Affine deviceToPicture,
+                                             Point pixelsPerMillimetre, GdiState initial)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, region.width, region.height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return nullptr;
     }
     cairo_t* cairo = cairo_create(surface);
     cairo_set_antialias(cairo, CAIRO_ANTIALIAS_NONE);
-    return std::unique_ptr<GdiCanvas>(new GdiCanvas(surface, cairo, width, height, deviceToPicture, pixelsPerMillimetre, std::move(initial)));
+    const Affine toCanvas{1, 0, 0, 1, -double(region.x), -double(region.y)};
+    return std::unique_ptr<GdiCanvas>(new GdiCanvas(surface, cairo, width, height, region, deviceToPicture.Then(toCanvas),
+                                                    pixelsPerMillimetre, std::move(initial)));
 }
 
-GdiCanvas::GdiCanvas(cairo_surface_t* surface, cairo_t* cairo, int width, int height, Affine deviceToPicture, Point pixelsPerMillimetre, GdiState initial)
-    : surface_(surface), cairo_(cairo), width_(width), height_(height), deviceToPicture_(deviceToPicture),
+GdiCanvas::GdiCanvas(cairo_surface_t* surface, cairo_t* cairo, int pictureWidth, int pictureHeight, PixelRect region,
+                     Affine deviceToCanvas, Point pixelsPerMillimetre, GdiState initial)
+    : surface_(surface), cairo_(cairo), pictureWidth_(pictureWidth), pictureHeight_(pictureHeight), region_(region),
+      width_(region.width), height_(region.height), deviceToPicture_(deviceToCanvas),
       pixelsPerMillimetre_(pixelsPerMillimetre), state_(std::move(initial))
 {
 }
@@ -202,17 +207,13 @@ Decoded<Image> GdiCanvas::TakeImage()
     cairo_surface_flush(surface_);
     const unsigned char* data = cairo_image_surface_get_data(surface_);
     int stride = cairo_image_surface_get_stride(surface_);
-    Image image;
-    image.width = width_;
-    image.height = height_;
-    image.region = {0, 0, width_, height_};
-    image.hasAlpha = true;
-    image.notes = notes_;
-    image.pixels.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
     for (int y = 0; y < height_; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-        std::copy(row, row + width_, image.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width_);
+        std::copy(row, row + width_, pixels.begin() + static_cast<std::ptrdiff_t>(y) * width_);
     }
+    Image image = PartOfPicture(pictureWidth_, pictureHeight_, region_, std::move(pixels), true);
+    image.notes = notes_;
     return image;
 }
 

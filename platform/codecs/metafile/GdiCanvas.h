@@ -23,9 +23,12 @@ namespace codecs {
 // draw off the picture. Drawing is aliased, as it was on the desktops these files come from.
 class GdiCanvas {
 public:
+    // A canvas of the `region` (visible part, clipped to it) of a picture of width × height:
+    // only its pixels are kept and painted, so a picture costs what is shown of it.
     // `deviceToPicture` places device space on the picture; `pixelsPerMillimetre` is the
     // device resolution that the metric mapping modes refer to. Null when cairo fails.
-    static std::unique_ptr<GdiCanvas> Create(int width, int height, Affine deviceToPicture, Point pixelsPerMillimetre, GdiState initial);
+    static std::unique_ptr<GdiCanvas> Create(int width, int height, PixelRect region, Affine deviceToPicture,
+                                             Point pixelsPerMillimetre, GdiState initial);
     ~GdiCanvas();
     GdiCanvas(const GdiCanvas&) = delete;
     GdiCanvas& operator=(const GdiCanvas&) = delete;
@@ -107,8 +110,11 @@ private:
     };
     using Outline = std::vector<Segment>;
 
-    GdiCanvas(cairo_surface_t* surface, cairo_t* cairo, int width, int height, Affine deviceToPicture, Point pixelsPerMillimetre, GdiState initial);
+    GdiCanvas(cairo_surface_t* surface, cairo_t* cairo, int pictureWidth, int pictureHeight, PixelRect region,
+              Affine deviceToCanvas, Point pixelsPerMillimetre, GdiState initial);
 
+    // "Picture" coordinates below are those of the canvas: the picture's, moved so that the
+    // region's corner is the origin.
     Affine LogicalToPicture() const;
     Point ToPicture(Point logical) const;
     // How long a logical unit of length is on the picture (the root of the map's area scale).
@@ -140,6 +146,10 @@ private:
 
     cairo_surface_t* surface_;
     cairo_t* cairo_;
+    int pictureWidth_;
+    int pictureHeight_;
+    PixelRect region_;
+    // The canvas's size: the region's.
     int width_;
     int height_;
     Affine deviceToPicture_;
@@ -153,8 +163,8 @@ private:
     bool overBudget_ = false;
     std::vector<std::string> notes_;
     // The pixels an exclusive-or painted over untouched background, which a second one
-    // hands back to it.
-    std::vector<bool> xorOverBackground_;
+    // hands back to it, one byte a pixel of the canvas (1: painted over background).
+    std::vector<std::uint8_t> xorOverBackground_;
     // Text is laid out with fonts of our own, made at the first text and released with the
     // canvas, so that playback shares no font state with the rest of the program.
     PangoFontMap* fontMap_ = nullptr;

@@ -110,7 +110,7 @@ class BmpPixelFormats : public testing::TestWithParam<PixelCase> {};
 TEST_P(BmpPixelFormats, DecodesOpaquePixelsTopRowFirst)
 {
     const PixelCase& test = GetParam();
-    const auto decoded = codecs::DecodeBmp(BmpFile(test.fields, test.bits, test.gap));
+    const auto decoded = codecs::DecodeBmp(BmpFile(test.fields, test.bits, test.gap), codecs::WholePicture);
     ASSERT_TRUE(decoded) << decoded.Reason();
     const int height = std::abs(test.fields.height);
     EXPECT_EQ(decoded->bitsPerPixel, test.fields.bitsPerPixel);
@@ -134,7 +134,7 @@ TEST(BmpPixelOffset, OffsetInsideColourTableShortensIt)
     file.erase(file.begin() + secondColour, file.begin() + secondColour + 4);
     PutLittleEndian(file, 10, secondColour, 4);
 
-    const auto decoded = codecs::DecodeBmp(file);
+    const auto decoded = codecs::DecodeBmp(file, codecs::WholePicture);
     ASSERT_TRUE(decoded) << decoded.Reason();
     EXPECT_EQ(decoded->image.pixels, (std::vector<std::uint32_t>{0xFF0A0B0C, kBlack}));
 }
@@ -144,7 +144,7 @@ TEST(DecodeDib, TakesInfoBlockAndBitsApart)
     // As metafile records carry them: the info block and the bits in separate places.
     const DibFields fields{.width = 2, .height = 1, .bitsPerPixel = 4, .palette = {0x000000, 0xFFFFFF}};
     Bytes info = bmptest::DibInfo(fields);
-    const auto decoded = codecs::DecodeDib(info, ToBytes({0x10, 0, 0, 0}));
+    const auto decoded = codecs::DecodeDib(info, ToBytes({0x10, 0, 0, 0}), codecs::WholePicture);
     ASSERT_TRUE(decoded) << decoded.Reason();
     EXPECT_EQ(decoded->bitsPerPixel, 4);
     EXPECT_EQ(decoded->image.pixels, (std::vector<std::uint32_t>{0xFFFFFFFF, kBlack}));
@@ -164,7 +164,7 @@ TEST(BmpColourSpace, AProfileIsNotedAndNotApplied)
         // The type is a four-character code, stored as a little-endian number.
         PutLittleEndian(file, 14 + 56, std::uint32_t(c.type[0]) << 24 | std::uint32_t(c.type[1]) << 16 |
                                            std::uint32_t(c.type[2]) << 8 | std::uint32_t(c.type[3]), 4);
-        const auto decoded = codecs::DecodeBmp(file);
+        const auto decoded = codecs::DecodeBmp(file, codecs::WholePicture);
         ASSERT_TRUE(decoded) << decoded.Reason();
         EXPECT_EQ(decoded->image.pixels, (std::vector<std::uint32_t>{0xFF0A0B0C})) << c.type;
         EXPECT_EQ(decoded->image.notes.size(), c.noted ? 1u : 0u) << c.type;

@@ -39,7 +39,7 @@ Bytes WritePng(int width, int height, int colourType, const std::vector<std::uin
 
 codecs::Decoded<codecs::Image> DecodePngIcon(const Bytes& png)
 {
-    return codecs::DecodeIco(bmptest::IcoFile({{32, 32, 32, png}}));
+    return codecs::DecodeIco(bmptest::IcoFile({{32, 32, 32, png}}), codecs::WholePicture);
 }
 
 struct PngCase {
