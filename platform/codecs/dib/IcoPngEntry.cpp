@@ -113,7 +113,8 @@ public:
                                       : std::span<std::uint32_t>{};
                 std::copy(row.begin(), row.end(), columns.begin());
                 png_read_row(png_, reinterpret_cast<png_bytep>(scratch.data()), nullptr);
-                std::copy(columns.begin(), columns.end(), row.begin());
+                if (kept)
+                    std::copy(columns.begin(), columns.end(), row.begin());
             }
         }
         // The chunks after the image data are not read: the picture is complete here.

@@ -47,8 +47,6 @@ GdiCanvas::GdiCanvas(cairo_surface_t* surface, cairo_t* cairo, int pictureWidth,
 
 GdiCanvas::~GdiCanvas()
 {
-    if (fontMap_)
-        g_object_unref(fontMap_);
     cairo_destroy(cairo_);
     cairo_surface_destroy(surface_);
 }

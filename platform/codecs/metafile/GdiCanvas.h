@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cairo.h>
-#include <pango/pangocairo.h>
 
 #include <cstdint>
 #include <memory>
@@ -165,9 +164,6 @@ private:
     // The pixels an exclusive-or painted over untouched background, which a second one
     // hands back to it, one byte a pixel of the canvas (1: painted over background).
     std::vector<std::uint8_t> xorOverBackground_;
-    // Text is laid out with fonts of our own, made at the first text and released with the
-    // canvas, so that playback shares no font state with the rest of the program.
-    PangoFontMap* fontMap_ = nullptr;
 };
 
 }  // namespace codecs
