@@ -17,6 +17,8 @@ Decoded<DecodedBitmap> DecodeDib(std::span<const std::byte> info, std::span<cons
     auto pixels = DecodeDibPixels(*format, bits, region);
     if (!pixels)
         return Failure{pixels.Reason()};
+    // Cheap whatever the picture's size: a run-length stream is played only up to the end of
+    // its bottom row for it.
     const PixelRect corner{0, format->height - 1, 1, 1};
     const auto bottomLeft = DecodeDibPixels(*format, bits, corner);
     if (!bottomLeft)

@@ -1,5 +1,7 @@
 #include "platform/codecs/dib/DibRle.h"
 
+#include <algorithm>
+
 #include "platform/system/ByteReader.h"
 #include "platform/codecs/dib/DibPalette.h"
 
@@ -17,7 +19,8 @@ constexpr std::uint8_t kDelta = 2;
 
 // The pen of the stream. It may stand anywhere right of the picture (writers code rows to
 // their padded length, and runs of RLE4 come in pairs): what it paints there is cut away.
-// Pixels outside the region are played but not kept.
+// Pixels outside the region are played but not kept, so a run costs the pixels it leaves in
+// the region, not its length.
 class RlePainter {
 public:
     RlePainter(const DibFormat& format, const PixelRect& region, std::span<std::uint32_t> pixels)
@@ -25,18 +28,24 @@ public:
     {
     }
 
-    // Whether the pen has gone above the top row, where nothing more can be painted.
-    bool Done() const { return y_ >= height_; }
+    // Whether the pen has gone above the region's top row (rows only ever go up), where
+    // nothing more is kept.
+    bool Done() const { return y_ >= height_ - region_.y; }
 
-    void Put(unsigned index)
+    // `count` pixels alternating the indexes `even` and `odd` (the same for RLE8).
+    void Run(std::int64_t count, unsigned even, unsigned odd)
     {
         // y counts rows from the bottom, as the stream does.
         const std::int64_t row = height_ - 1 - y_;
-        if (x_ >= region_.x && x_ < region_.x + region_.width && row >= region_.y && row < region_.y + region_.height) {
-            const auto at = static_cast<std::size_t>((row - region_.y) * region_.width + (x_ - region_.x));
-            pixels_[at] = PaletteColour(format_.palette, index);
+        const std::int64_t first = std::max<std::int64_t>(x_, region_.x);
+        const std::int64_t last = std::min<std::int64_t>(x_ + count, std::int64_t{region_.x} + region_.width);
+        if (row >= region_.y && row < region_.y + region_.height) {
+            const std::uint32_t colours[] = {PaletteColour(format_.palette, even), PaletteColour(format_.palette, odd)};
+            const std::int64_t rowStart = (row - region_.y) * region_.width - region_.x;
+            for (std::int64_t x = first; x < last; ++x)
+                pixels_[static_cast<std::size_t>(rowStart + x)] = colours[(x - x_) % 2];
         }
-        ++x_;
+        x_ += count;
     }
 
     // Each offset is at most 255, so neither coordinate can grow past what the stream's
@@ -68,11 +77,8 @@ std::optional<Failure> DecodeDibRle(const DibFormat& format, std::span<const std
 {
     const auto cut = [] { return Failure{"run-length data ends inside a command"}; };
     const bool nibbles = format.compression == DibCompression::Rle4;
-    auto indexAt = [nibbles](unsigned byte, std::int64_t i) {
-        if (!nibbles)
-            return byte;
-        return i % 2 == 0 ? byte >> 4 : byte & 0x0F;
-    };
+    const auto high = [nibbles](unsigned byte) { return nibbles ? byte >> 4 : byte; };
+    const auto low = [nibbles](unsigned byte) { return nibbles ? byte & 0x0F : byte; };
     ByteReader reader(bits);
     RlePainter painter(format, region, pixels);
     while (reader.Remaining() > 0 && !painter.Done()) {
@@ -81,8 +87,7 @@ std::optional<Failure> DecodeDibRle(const DibFormat& format, std::span<const std
         if (reader.Failed())
             return cut();
         if (count > 0) {
-            for (std::int64_t i = 0; i < count; ++i)
-                painter.Put(indexAt(value, i));
+            painter.Run(count, high(value), low(value));
             continue;
         }
         if (value == kEndOfBitmap)
@@ -96,13 +101,13 @@ std::optional<Failure> DecodeDibRle(const DibFormat& format, std::span<const std
                 return cut();
             painter.Move(right, up);
         } else {
-            unsigned byte = 0;
-            for (std::int64_t i = 0; i < value; ++i) {
-                if (!nibbles || i % 2 == 0)
-                    byte = reader.U8();
-                painter.Put(indexAt(byte, i));
-            }
+            // A literal byte holds two pixels of RLE4, the last one perhaps only one.
             const std::size_t literalBytes = nibbles ? (value + 1u) / 2 : value;
+            for (std::size_t i = 0; i < literalBytes; ++i) {
+                const unsigned byte = reader.U8();
+                const std::int64_t pixels = nibbles ? std::min<std::int64_t>(2, value - 2 * std::int64_t(i)) : 1;
+                painter.Run(pixels, high(byte), low(byte));
+            }
             reader.Skip(literalBytes % 2);
             if (reader.Failed())
                 return cut();
