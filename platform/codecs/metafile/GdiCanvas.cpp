@@ -17,6 +17,9 @@ constexpr double kPaintBudget = double(1u << 31);
 // Real files nest a handful of saved states; each level costs memory here and in cairo.
 constexpr std::size_t kMaxSavedStates = 4096;
 
+// What a dash costs, counted as painted pixels: cairo strokes each as a path of its own.
+constexpr double kDashCost = 64;
+
 // Wider pens than this cover any picture anyway.
 constexpr double kMaxPenWidth = 65536;
 
@@ -144,10 +147,42 @@ void GdiCanvas::StrokeOutline(const Outline& outline)
     static constexpr cairo_line_join_t kJoins[] = {CAIRO_LINE_JOIN_ROUND, CAIRO_LINE_JOIN_BEVEL, CAIRO_LINE_JOIN_MITER};
     cairo_set_line_cap(cairo_, thin ? CAIRO_LINE_CAP_BUTT : kCaps[static_cast<int>(pen.cap)]);
     cairo_set_line_join(cairo_, thin ? CAIRO_LINE_JOIN_MITER : kJoins[static_cast<int>(pen.join)]);
+    SetDashes(outline, width);
     if (state_.mix == Mix::Xor)
         return XorCurrentPath(true, pen.color);
     SetSourceColor(cairo_, pen.color);
     cairo_stroke(cairo_);
+}
+
+void GdiCanvas::SetDashes(const Outline& outline, double width)
+{
+    const Pen& pen = state_.pen;
+    const double unit = pen.cosmetic || pen.dashedOnlyWhenThin ? 1 : pen.dashesInLogicalUnits ? LengthScale() : width;
+    std::vector<double> dashes;
+    double period = 0;
+    for (double length : pen.dashes) {
+        dashes.push_back(ClampCoordinate(length * unit));
+        period += dashes.back();
+    }
+    // Each dash is a piece of path for cairo to stroke: a pattern finer than a pixel shows
+    // as a solid line anyway, and the dashes a stroke may have are counted against the budget
+    // of what a playback paints, so that a fine pattern on long lines costs a bounded time.
+    // A curve is no longer than its control polygon.
+    double length = 0;
+    Point at{};
+    for (const Segment& segment : outline) {
+        const int points = segment.kind == Segment::Kind::Curve ? 3 : segment.kind == Segment::Kind::Close ? 0 : 1;
+        for (int i = 0; i < points; ++i) {
+            if (segment.kind != Segment::Kind::Move)
+                length += std::hypot(segment.points[i].x - at.x, segment.points[i].y - at.y);
+            at = segment.points[i];
+        }
+    }
+    if (dashes.empty() || (pen.dashedOnlyWhenThin && width >= 1.5) || !(period >= 1) || !std::isfinite(period) || !ChargeWork(kDashCost * length / period)) {
+        cairo_set_dash(cairo_, nullptr, 0, 0);
+        return;
+    }
+    cairo_set_dash(cairo_, dashes.data(), static_cast<int>(dashes.size()), 0);
 }
 
 void GdiCanvas::AppendToCairo(const Outline& outline, double offset)
@@ -173,8 +208,13 @@ bool GdiCanvas::Charge(Point low, Point high)
     double top = std::clamp(low.y, 0.0, double(height_));
     double bottom = std::clamp(high.y, 0.0, double(height_));
     // Even an operation that paints nothing costs something, so that its count matters too.
-    painted_ += 1 + std::max(0.0, right - left) * std::max(0.0, bottom - top);
-    overBudget_ = overBudget_ || painted_ > kPaintBudget;
+    return ChargeWork(1 + std::max(0.0, right - left) * std::max(0.0, bottom - top));
+}
+
+bool GdiCanvas::ChargeWork(double pixels)
+{
+    painted_ += pixels;
+    overBudget_ = overBudget_ || !(painted_ <= kPaintBudget);
     return !overBudget_;
 }
 
@@ -194,8 +234,7 @@ bool GdiCanvas::ChargeOutline(const Outline& outline, double margin)
 
 void GdiCanvas::ChargeDecoded(const Image& bitmap)
 {
-    painted_ += double(bitmap.pixels.size());
-    overBudget_ = overBudget_ || painted_ > kPaintBudget;
+    ChargeWork(double(bitmap.pixels.size()));
 }
 
 Decoded<Image> GdiCanvas::TakeImage()

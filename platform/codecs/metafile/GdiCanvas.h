@@ -135,10 +135,15 @@ private:
     void FillOutline(const Outline& outline, bool winding);
     void StrokeOutline(const Outline& outline);
     void AppendToCairo(const Outline& outline, double offset);
+    // The pen's dashes for a stroke of `outline` `width` pixels wide; solid when they would be
+    // finer than a pixel.
+    void SetDashes(const Outline& outline, double width);
     void SetBrushSource();
     // Counts a painted box (picture pixels) against the budget; false once it is spent.
     bool Charge(Point low, Point high);
     bool ChargeOutline(const Outline& outline, double margin);
+    // Counts work worth `pixels` painted pixels against the budget; false once it is spent.
+    bool ChargeWork(double pixels);
     void ClipTo(const Outline& outline, int mode, bool winding);
     // Fills or strokes the current cairo path in exclusive-or mix: see GdiCanvasMix.cpp.
     void XorCurrentPath(bool stroke, ColorRef color);

@@ -157,6 +157,50 @@ TEST(MetafileEmf, RestoreDcBringsBackTheSavedPen)
     }
 }
 
+// Which pixels of a line across the picture a pen draws, as a string of '#' (painted) and
+// '.' for its first 32 pixels.
+std::string DashesOf(const std::vector<std::int32_t>& createPen, std::uint32_t type)
+{
+    Fields fields;
+    for (std::int32_t value : createPen)
+        fields.I32(value);
+    EmfBuilder emf(2540, 2540);
+    emf.Record(type, fields).Record(emr::SelectObject, {1});
+    emf.Record(emr::MoveTo, {0, 10}).Record(emr::LineTo, {96, 10});
+    auto image = RenderMetafile(emf.Build(), codecs::WholePicture);
+    if (!image)
+        return image.Reason();
+    std::string drawn;
+    for (int x = 0; x < 32; ++x)
+        drawn += PixelAt(*image, x, 10) == kOpaqueRed ? '#' : '.';
+    return drawn;
+}
+
+// Pens draw their dash style as the desktop drew it: an extended pen its user style (in
+// logical units) or a standard one (in units of its width), a one-pixel LOGPEN its
+// standard style, a wide LOGPEN and an empty user style a solid line.
+TEST(MetafileEmf, PensDrawTheirDashes)
+{
+    constexpr std::int32_t kGeometricFlatUser = 0x10000 | 0x200 | 7;
+    constexpr std::int32_t kGeometricFlatDash = 0x10000 | 0x200 | 1;
+    const struct {
+        const char* name;
+        std::uint32_t type;
+        std::vector<std::int32_t> record;
+        const char* expected;
+    } cases[] = {
+        {"UserStyle", emr::ExtCreatePen, {1, 0, 0, 0, 0, kGeometricFlatUser, 2, 0, kRed, 0, 2, 4, 3}, "####...####...####...####...####"},
+        {"UserStyleOfOddCount", emr::ExtCreatePen, {1, 0, 0, 0, 0, kGeometricFlatUser, 2, 0, kRed, 0, 3, 6, 2, 2},
+         "######..##......##..######..##.."},
+        {"StandardStyleOfWidePen", emr::ExtCreatePen, {1, 0, 0, 0, 0, kGeometricFlatDash, 2, 0, kRed, 0, 0}, "######..######..######..######.."},
+        {"UserStyleOfZeros", emr::ExtCreatePen, {1, 0, 0, 0, 0, kGeometricFlatUser, 2, 0, kRed, 0, 2, 0, 0}, "################################"},
+        {"ThinLogPen", emr::CreatePen, {1, 1, 0, 0, kRed}, "##################......########"},
+        {"WideLogPen", emr::CreatePen, {1, 1, 3, 0, kRed}, "################################"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DashesOf(c.record, c.type), c.expected) << c.name;
+}
+
 TEST(MetafileEmf, DeletedAndUnknownObjectsLeaveTheSelectionAlone)
 {
     EmfBuilder emf = RedBrushPicture();
