@@ -17,8 +17,9 @@ constexpr double kPaintBudget = double(1u << 31);
 // Real files nest a handful of saved states; each level costs memory here and in cairo.
 constexpr std::size_t kMaxSavedStates = 4096;
 
-// What a dash costs, counted as painted pixels: cairo strokes each as a path of its own.
-constexpr double kDashCost = 64;
+// What a dash costs, counted as painted pixels: cairo strokes each as a path of its own,
+// visible or not, so that the budget allows two million dashes a playback.
+constexpr double kDashCost = 1024;
 
 // Wider pens than this cover any picture anyway.
 constexpr double kMaxPenWidth = 65536;
