@@ -171,4 +171,37 @@ TEST(BmpColourSpace, AProfileIsNotedAndNotApplied)
     }
 }
 
+// A box that shows part of a bitmap gets exactly that part, in every pixel format and row
+// order: each pixel as the whole picture's decoding has it. The bits are a pattern of
+// arbitrary bytes, so that every pixel of the 11 x 7 picture differs from its neighbours.
+TEST(BmpVisiblePart, IsThePartOfTheWholePicture)
+{
+    const codecs::PixelRect part{3, 2, 5, 4};
+    std::vector<std::uint32_t> palette(256);
+    for (std::uint32_t i = 0; i < palette.size(); ++i)
+        palette[i] = i * 0x010305u;
+    for (int bits : {1, 4, 8, 16, 24, 32}) {
+        for (int height : {7, -7}) {
+            const DibFields fields{.width = 11, .height = height, .bitsPerPixel = bits,
+                                   .palette = bits <= 8 ? std::vector<std::uint32_t>(palette.begin(), palette.begin() + (1 << bits)) : std::vector<std::uint32_t>{}};
+            Bytes rows(static_cast<std::size_t>((11 * bits + 31) / 32 * 4 * 7));
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                rows[i] = static_cast<std::byte>(i * 37 + 11);
+            const Bytes file = BmpFile(fields, rows);
+            const auto whole = codecs::DecodeBmp(file, codecs::WholePicture);
+            const auto shown = codecs::DecodeBmp(file, [&](int, int) { return part; });
+            ASSERT_TRUE(whole && shown) << bits << " bits: " << shown.Reason();
+            std::vector<std::uint32_t> expected;
+            for (int y = part.y; y < part.y + part.height; ++y)
+                for (int x = part.x; x < part.x + part.width; ++x)
+                    expected.push_back(whole->image.pixels[static_cast<std::size_t>(y * 11 + x)]);
+            EXPECT_EQ(shown->image.pixels, expected) << bits << " bits, height " << height;
+            EXPECT_EQ(shown->image.width, 11);
+            EXPECT_EQ(shown->image.region.x, part.x);
+            EXPECT_EQ(shown->image.region.height, part.height);
+            EXPECT_EQ(shown->bottomLeft, whole->image.pixels[6 * 11] & 0x00FFFFFFu) << bits << " bits, height " << height;
+        }
+    }
+}
+
 }  // namespace
