@@ -179,7 +179,8 @@ void GdiCanvas::SetDashes(const Outline& outline, double width)
             at = segment.points[i];
         }
     }
-    if (dashes.empty() || (pen.dashedOnlyWhenThin && width >= 1.5) || !(period >= 1) || !std::isfinite(period) || !ChargeWork(kDashCost * length / period)) {
+    const bool solid = dashes.empty() || (pen.dashedOnlyWhenThin && width >= 1.5) || !(period >= 1) || !std::isfinite(period);
+    if (solid || !ChargeWork(kDashCost * length / period)) {
         cairo_set_dash(cairo_, nullptr, 0, 0);
         return;
     }
