@@ -45,6 +45,10 @@ const CorpusFile kCorpus[] = {
     {"inkscape/button.emf", "inkscape/button.png", Kind::Metafile, 48},
     {"inkscape/glow.wmf", "inkscape/glow.png", Kind::Metafile, 48},
     {"inkscape/glow.emf", "inkscape/glow.png", Kind::Metafile, 48},
+    {"inkscape/dashes.emf", "inkscape/dashes.png", Kind::Metafile, 48},
+    // Its EMF keeps the circle's colour but not its 13 % opacity: the file's own white, as
+    // Inkscape draws the file.
+    {"inkscape/veil.emf", "inkscape/veil-emf.png", Kind::Metafile, 48},
     {"libreoffice/button.emf", "libreoffice/button.png", Kind::Metafile, 48},
     {"libreoffice/button.wmf", "libreoffice/button.png", Kind::Metafile, 48},
     {"libreoffice/glow.emf", "libreoffice/glow.png", Kind::Metafile, 48},
@@ -54,6 +58,7 @@ const CorpusFile kCorpus[] = {
     {"gimp/index4-rle.bmp", "gimp/index4-rle.png", Kind::Bitmap, 0},
     {"gimp/index8.bmp", "gimp/index8.png", Kind::Bitmap, 0},
     {"gimp/index8-rle.bmp", "gimp/index8-rle.png", Kind::Bitmap, 0},
+    {"gimp/banner-rle4.bmp", "gimp/banner-rle4.png", Kind::Bitmap, 0},
     // Five bits a channel lose the low three of the drawing's eight.
     {"gimp/rgb565.bmp", "gimp/rgb565.png", Kind::Bitmap, 8},
     {"gimp/rgba5551.bmp", "gimp/rgba5551.png", Kind::Bitmap, 8},
@@ -72,6 +77,10 @@ const CorpusFile kCorpus[] = {
     {"imagemagick/bmp5.bmp", "imagemagick/bmp5.png", Kind::Bitmap, 0},
     {"imagemagick/bmp5-alpha.bmp", "imagemagick/bmp5-alpha.png", Kind::Bitmap, 0},
     {"imagemagick/rle8.bmp", "imagemagick/rle8.png", Kind::Bitmap, 0},
+    {"imagemagick/banner-rle8.bmp", "imagemagick/banner-rle8.png", Kind::Bitmap, 0},
+    {"imagemagick/banner-rle8-v5.bmp", "imagemagick/banner-rle8-v5.png", Kind::Bitmap, 0},
+    {"imagemagick/banner-rle8-grey.bmp", "imagemagick/banner-rle8-grey.png", Kind::Bitmap, 0},
+    {"imagemagick/banner-rle8-grey-v5.bmp", "imagemagick/banner-rle8-grey-v5.png", Kind::Bitmap, 0},
     {"imagemagick/icon.ico", "imagemagick/icon.png", Kind::Icon, 1},
     {"imagemagick/photo.jpg", "imagemagick/photo.png", Kind::Jpeg, 4},
     {"imagemagick/photo-progressive.jpg", "imagemagick/photo-progressive.png", Kind::Jpeg, 4},

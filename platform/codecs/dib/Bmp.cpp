@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t kFileHeaderSize = 14;
 }
 
-Decoded<DecodedBitmap> DecodeBmp(std::span<const std::byte> file)
+Decoded<DecodedBitmap> DecodeBmp(std::span<const std::byte> file, const VisiblePart& visible)
 {
     ByteReader reader(file);
     const std::uint8_t first = reader.U8();
@@ -27,7 +27,7 @@ Decoded<DecodedBitmap> DecodeBmp(std::span<const std::byte> file)
     // The info block ends where the bits begin: an offset inside the info header or its
     // masks leaves them cut short and fails there, and one inside the colour table shortens
     // the table (missing entries are black). Whatever lies between table and bits is skipped.
-    return DecodeDib(file.subspan(kFileHeaderSize, bitsOffset - kFileHeaderSize), file.subspan(bitsOffset));
+    return DecodeDib(file.subspan(kFileHeaderSize, bitsOffset - kFileHeaderSize), file.subspan(bitsOffset), visible);
 }
 
 }  // namespace codecs

@@ -58,6 +58,107 @@ DibMasks DefaultMasks(int bitsPerPixel)
     return {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
 }
 
+// What a header says, before it is checked.
+struct HeaderFields {
+    bool core = false;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    int bitsPerPixel = 0;
+    std::uint32_t compression = 0;
+    std::uint32_t coloursUsed = 0;
+    DibMasks masks;  // the masks inside a 52-byte or longer header
+    std::uint32_t colourSpace = 0;
+};
+
+// The 12-byte core header: its sizes are unsigned 16-bit, so such bitmaps are always
+// bottom-up, uncompressed and without a colour count.
+HeaderFields ReadCoreHeader(ByteReader& reader)
+{
+    HeaderFields fields;
+    fields.core = true;
+    fields.width = reader.U16();
+    fields.height = reader.U16();
+    reader.Skip(2);  // planes
+    fields.bitsPerPixel = reader.U16();
+    return fields;
+}
+
+// The 40-byte header and the ones that extend it: 52 and 56 bytes add the colour masks, V4
+// and V5 colour space data this program draws without, except for noting a profile.
+HeaderFields ReadInfoHeader(ByteReader& reader, std::uint32_t size)
+{
+    HeaderFields fields;
+    fields.width = reader.I32();
+    fields.height = reader.I32();
+    reader.Skip(2);  // planes
+    fields.bitsPerPixel = reader.U16();
+    fields.compression = reader.U32();
+    reader.Skip(12);  // image size, resolution
+    fields.coloursUsed = reader.U32();
+    reader.Skip(4);  // important colours
+    if (size >= 52) {
+        fields.masks.red = reader.U32();
+        fields.masks.green = reader.U32();
+        fields.masks.blue = reader.U32();
+    }
+    if (size >= 56)
+        fields.masks.alpha = reader.U32();
+    if (size >= 108)
+        fields.colourSpace = reader.U32();
+    reader.Seek(size);
+    return fields;
+}
+
+// The format the fields describe, or why they describe none.
+Decoded<DibFormat> CheckedFormat(const HeaderFields& fields)
+{
+    const auto compression = CompressionFromField(fields.compression);
+    if (!compression)
+        return Failure{"compression " + std::to_string(fields.compression) + " is not one the menu reads"};
+    if (!BitCountFits(*compression, fields.bitsPerPixel, fields.core))
+        return Failure{std::to_string(fields.bitsPerPixel) + " bits a pixel do not fit the bitmap's compression"};
+    // INT32_MIN has no positive row count; it lies far beyond every size limit anyway.
+    if (fields.width <= 0 || fields.height == 0 || fields.height == std::numeric_limits<std::int32_t>::min())
+        return Failure{"the bitmap is " + std::to_string(fields.width) + " x " + std::to_string(fields.height) + " pixels"};
+    const bool topDown = fields.height < 0;
+    // Compressed rows run from the bottom by definition; a top-down RLE bitmap is invalid.
+    if (topDown && (*compression == DibCompression::Rle8 || *compression == DibCompression::Rle4))
+        return Failure{"a run-length coded bitmap is stored top-down"};
+
+    DibFormat format;
+    format.width = static_cast<int>(fields.width);
+    format.height = static_cast<int>(topDown ? -fields.height : fields.height);
+    format.topDown = topDown;
+    format.bitsPerPixel = fields.bitsPerPixel;
+    format.compression = *compression;
+    format.masks = DefaultMasks(fields.bitsPerPixel);
+    format.colourProfile = fields.colourSpace == kProfileLinked || fields.colourSpace == kProfileEmbedded;
+    return format;
+}
+
+// The colour table: 2^bits entries unless the header counts fewer; 16-, 24- and 32-bit
+// bitmaps may carry a table too, which only has to be stepped over. Sets where the pixel
+// data follows and reads the entries `reader` holds.
+void ReadColourTable(ByteReader& reader, const HeaderFields& fields, DibFormat& format)
+{
+    const std::uint64_t indexedColours = fields.bitsPerPixel <= 8 ? std::uint64_t{1} << fields.bitsPerPixel : 0;
+    const std::uint64_t declaredColours = fields.core || fields.coloursUsed == 0 ? indexedColours : fields.coloursUsed;
+    const std::uint64_t entryBytes = fields.core ? 3 : 4;
+    format.infoSize = reader.Position() + declaredColours * entryBytes;
+
+    const std::uint64_t presentColours = std::min<std::uint64_t>(
+        {declaredColours, indexedColours, reader.Remaining() / entryBytes});
+    format.palette.reserve(presentColours);
+    for (std::uint64_t entry = 0; entry < presentColours; ++entry) {
+        const std::uint32_t blue = reader.U8();
+        const std::uint32_t green = reader.U8();
+        const std::uint32_t red = reader.U8();
+        if (!fields.core)
+            reader.Skip(1);
+        format.palette.push_back(red << 16 | green << 8 | blue);
+    }
+}
+
 }  // namespace
 
 std::uint64_t DibRowBytes(int width, int bitsPerPixel)
@@ -70,99 +171,28 @@ Decoded<DibFormat> ReadDibFormat(std::span<const std::byte> info)
 {
     ByteReader reader(info);
     const std::uint32_t headerSize = reader.U32();
-    const bool core = headerSize == kCoreHeaderSize;
     if (reader.Failed())
         return Failure{"the bitmap header is missing"};
-    if (!core && !KnownHeaderSize(headerSize))
+    if (headerSize != kCoreHeaderSize && !KnownHeaderSize(headerSize))
         return Failure{"bitmap header size " + std::to_string(headerSize) + " is none that Windows writes"};
-
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-    int bitsPerPixel = 0;
-    std::uint32_t compressionField = 0;
-    std::uint32_t coloursUsed = 0;
-    DibMasks headerMasks;
-    std::uint32_t colourSpace = 0;
-    if (core) {
-        // The core header's sizes are unsigned 16-bit: such bitmaps are always bottom-up.
-        width = reader.U16();
-        height = reader.U16();
-        reader.Skip(2);  // planes
-        bitsPerPixel = reader.U16();
-    } else {
-        width = reader.I32();
-        height = reader.I32();
-        reader.Skip(2);  // planes
-        bitsPerPixel = reader.U16();
-        compressionField = reader.U32();
-        reader.Skip(12);  // image size, resolution
-        coloursUsed = reader.U32();
-        reader.Skip(4);  // important colours
-        if (headerSize >= 52) {
-            headerMasks.red = reader.U32();
-            headerMasks.green = reader.U32();
-            headerMasks.blue = reader.U32();
-        }
-        if (headerSize >= 56)
-            headerMasks.alpha = reader.U32();
-        if (headerSize >= 108)
-            colourSpace = reader.U32();
-        reader.Seek(headerSize);
-    }
+    const HeaderFields fields = headerSize == kCoreHeaderSize ? ReadCoreHeader(reader) : ReadInfoHeader(reader, headerSize);
     if (reader.Failed())
         return Failure{"the bitmap header is cut short"};
 
-    const auto compression = CompressionFromField(compressionField);
-    if (!compression)
-        return Failure{"compression " + std::to_string(compressionField) + " is not one the menu reads"};
-    if (!BitCountFits(*compression, bitsPerPixel, core))
-        return Failure{std::to_string(bitsPerPixel) + " bits a pixel do not fit the bitmap's compression"};
-    // INT32_MIN has no positive row count; it lies far beyond every size limit anyway.
-    if (width <= 0 || height == 0 || height == std::numeric_limits<std::int32_t>::min())
-        return Failure{"the bitmap is " + std::to_string(width) + " x " + std::to_string(height) + " pixels"};
-    const bool topDown = height < 0;
-    // Compressed rows run from the bottom by definition; a top-down RLE bitmap is invalid.
-    if (topDown && (*compression == DibCompression::Rle8 || *compression == DibCompression::Rle4))
-        return Failure{"a run-length coded bitmap is stored top-down"};
-
-    DibFormat format;
-    format.width = static_cast<int>(width);
-    format.height = static_cast<int>(topDown ? -height : height);
-    format.topDown = topDown;
-    format.bitsPerPixel = bitsPerPixel;
-    format.compression = *compression;
-    format.masks = DefaultMasks(bitsPerPixel);
-    format.colourProfile = colourSpace == kProfileLinked || colourSpace == kProfileEmbedded;
-
-    if (*compression == DibCompression::Bitfields) {
+    auto format = CheckedFormat(fields);
+    if (!format)
+        return format;
+    if (format->compression == DibCompression::Bitfields) {
         if (headerSize == kInfoHeaderSize) {
             // A plain 40-byte header keeps its three masks right after it.
-            format.masks = {reader.U32(), reader.U32(), reader.U32(), 0};
+            format->masks = {reader.U32(), reader.U32(), reader.U32(), 0};
             if (reader.Failed())
                 return Failure{"the colour masks are cut short"};
         } else {
-            format.masks = headerMasks;
+            format->masks = fields.masks;
         }
     }
-
-    // The colour table: 2^bits entries unless the header counts fewer; 16-, 24- and 32-bit
-    // bitmaps may carry a table too, which only has to be stepped over.
-    const std::uint64_t indexedColours = bitsPerPixel <= 8 ? std::uint64_t{1} << bitsPerPixel : 0;
-    const std::uint64_t declaredColours = core || coloursUsed == 0 ? indexedColours : coloursUsed;
-    const std::uint64_t entryBytes = core ? 3 : 4;
-    format.infoSize = reader.Position() + declaredColours * entryBytes;
-
-    const std::uint64_t presentColours = std::min<std::uint64_t>(
-        {declaredColours, indexedColours, reader.Remaining() / entryBytes});
-    format.palette.reserve(presentColours);
-    for (std::uint64_t entry = 0; entry < presentColours; ++entry) {
-        const std::uint32_t blue = reader.U8();
-        const std::uint32_t green = reader.U8();
-        const std::uint32_t red = reader.U8();
-        if (!core)
-            reader.Skip(1);
-        format.palette.push_back(red << 16 | green << 8 | blue);
-    }
+    ReadColourTable(reader, fields, *format);
     return format;
 }
 

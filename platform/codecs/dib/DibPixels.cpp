@@ -1,5 +1,6 @@
 #include "platform/codecs/dib/DibPixels.h"
 
+#include <algorithm>
 #include <bit>
 #include <string>
 
@@ -50,7 +51,9 @@ private:
     MaskedChannel red_, green_, blue_, alpha_;
 };
 
-void DecodeRow(const DibFormat& format, const MaskedPixel& masked, ByteReader row, std::span<std::uint32_t> out)
+// Decodes pixels `first` to `first + out.size()` of one stored row.
+void DecodeRow(const DibFormat& format, const MaskedPixel& masked, ByteReader row, std::size_t first,
+               std::span<std::uint32_t> out)
 {
     const int bits = format.bitsPerPixel;
     switch (bits) {
@@ -60,21 +63,24 @@ void DecodeRow(const DibFormat& format, const MaskedPixel& masked, ByteReader ro
         // Indexed pixels are packed from the most significant bit of each byte.
         const unsigned perByte = 8 / bits;
         const unsigned indexMask = (1u << bits) - 1;
-        unsigned byte = 0;
-        for (std::size_t x = 0; x < out.size(); ++x) {
+        row.Seek(first / perByte);
+        unsigned byte = row.U8();
+        for (std::size_t x = first; x < first + out.size(); ++x) {
             const unsigned slot = x % perByte;
-            if (slot == 0)
+            if (slot == 0 && x != first)
                 byte = row.U8();
             const unsigned index = byte >> (8 - bits * (slot + 1)) & indexMask;
-            out[x] = PaletteColour(format.palette, index);
+            out[x - first] = PaletteColour(format.palette, index);
         }
         break;
     }
     case 16:
+        row.Seek(first * 2);
         for (auto& pixel : out)
             pixel = masked.Colour(row.U16());
         break;
     case 24:
+        row.Seek(first * 3);
         for (auto& pixel : out) {
             const std::uint32_t blue = row.U8();
             const std::uint32_t green = row.U8();
@@ -83,6 +89,7 @@ void DecodeRow(const DibFormat& format, const MaskedPixel& masked, ByteReader ro
         }
         break;
     case 32:
+        row.Seek(first * 4);
         for (auto& pixel : out)
             pixel = masked.Colour(row.U32());
         break;
@@ -91,16 +98,17 @@ void DecodeRow(const DibFormat& format, const MaskedPixel& masked, ByteReader ro
 
 }  // namespace
 
-Decoded<std::vector<std::uint32_t>> DecodeDibPixels(const DibFormat& format, std::span<const std::byte> bits)
+Decoded<std::vector<std::uint32_t>> DecodeDibPixels(const DibFormat& format, std::span<const std::byte> bits,
+                                                    const PixelRect& region)
 {
     if (auto failure = SizeLimitFailure(format.width, format.height))
         return *failure;
-    const auto width = static_cast<std::size_t>(format.width);
     const auto height = static_cast<std::size_t>(format.height);
+    const auto regionWidth = static_cast<std::size_t>(region.width);
+    std::vector<std::uint32_t> pixels(regionWidth * static_cast<std::size_t>(region.height), 0);
 
     if (format.compression == DibCompression::Rle8 || format.compression == DibCompression::Rle4) {
-        std::vector<std::uint32_t> pixels(width * height, 0);
-        if (auto failure = DecodeDibRle(format, bits, pixels))
+        if (auto failure = DecodeDibRle(format, bits, region, pixels))
             return *failure;
         return pixels;
     }
@@ -115,15 +123,30 @@ Decoded<std::vector<std::uint32_t>> DecodeDibPixels(const DibFormat& format, std
         return Failure{"pixel data ends at row " + std::to_string(row)};
     }
 
-    std::vector<std::uint32_t> pixels(width * height);
     const MaskedPixel masked(format.masks);
     const ByteReader reader(bits);
-    for (std::size_t row = 0; row < height; ++row) {
-        const std::size_t y = format.topDown ? row : height - 1 - row;
-        DecodeRow(format, masked, reader.Sub(row * rowBytes, rowBytes),
-                  std::span(pixels).subspan(y * width, width));
+    for (int y = region.y; y < region.y + region.height; ++y) {
+        const std::size_t stored = format.topDown ? static_cast<std::size_t>(y) : height - 1 - static_cast<std::size_t>(y);
+        DecodeRow(format, masked, reader.Sub(stored * rowBytes, rowBytes), static_cast<std::size_t>(region.x),
+                  std::span(pixels).subspan(static_cast<std::size_t>(y - region.y) * regionWidth, regionWidth));
     }
     return pixels;
+}
+
+bool DibCarriesAlpha(const DibFormat& format, std::span<const std::byte> bits)
+{
+    if (format.bitsPerPixel != 32 || format.compression == DibCompression::Rle8 || format.compression == DibCompression::Rle4)
+        return false;
+    const std::uint64_t rowBytes = DibRowBytes(format.width, format.bitsPerPixel);
+    const MaskedPixel masked(format.masks);
+    const ByteReader reader(bits);
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(format.width));
+    for (std::size_t stored = 0; stored < static_cast<std::size_t>(format.height); ++stored) {
+        DecodeRow(format, masked, reader.Sub(stored * rowBytes, rowBytes), 0, row);
+        if (std::any_of(row.begin(), row.end(), [](std::uint32_t pixel) { return pixel >> 24 != 0; }))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace codecs

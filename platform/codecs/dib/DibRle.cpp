@@ -1,6 +1,6 @@
 #include "platform/codecs/dib/DibRle.h"
 
-#include <string>
+#include <algorithm>
 
 #include "platform/system/ByteReader.h"
 #include "platform/codecs/dib/DibPalette.h"
@@ -17,45 +17,54 @@ constexpr std::uint8_t kEndOfLine = 0;
 constexpr std::uint8_t kEndOfBitmap = 1;
 constexpr std::uint8_t kDelta = 2;
 
+// The pen of the stream. It may stand anywhere right of the picture (writers code rows to
+// their padded length, and runs of RLE4 come in pairs): what it paints there is cut away.
+// Pixels outside the region are played but not kept, so a run costs the pixels it leaves in
+// the region, not its length.
 class RlePainter {
 public:
-    RlePainter(const DibFormat& format, std::span<std::uint32_t> pixels)
-        : format_(format), pixels_(pixels), width_(format.width), height_(format.height)
+    RlePainter(const DibFormat& format, const PixelRect& region, std::span<std::uint32_t> pixels)
+        : format_(format), region_(region), pixels_(pixels), height_(format.height)
     {
     }
 
-    // True when `count` pixels fit on the current row of the picture.
-    bool Fits(std::int64_t count) const { return y_ < height_ && x_ + count <= width_; }
-    // The row the pen is on, counted from the top as people count rows.
-    std::int64_t Row() const { return height_ - 1 - y_; }
+    // Whether the pen has gone above the region's top row (rows only ever go up), where
+    // nothing more is kept.
+    bool Done() const { return y_ >= height_ - region_.y; }
 
-    void Put(unsigned index)
+    // `count` pixels alternating the indexes `even` and `odd` (the same for RLE8).
+    void Run(std::int64_t count, unsigned even, unsigned odd)
     {
         // y counts rows from the bottom, as the stream does.
         const std::int64_t row = height_ - 1 - y_;
-        pixels_[static_cast<std::size_t>(row * width_ + x_)] = PaletteColour(format_.palette, index);
-        ++x_;
+        const std::int64_t first = std::max<std::int64_t>(x_, region_.x);
+        const std::int64_t last = std::min<std::int64_t>(x_ + count, std::int64_t{region_.x} + region_.width);
+        if (row >= region_.y && row < region_.y + region_.height) {
+            const std::uint32_t colours[] = {PaletteColour(format_.palette, even), PaletteColour(format_.palette, odd)};
+            const std::int64_t rowStart = (row - region_.y) * region_.width - region_.x;
+            for (std::int64_t x = first; x < last; ++x)
+                pixels_[static_cast<std::size_t>(rowStart + x)] = colours[(x - x_) % 2];
+        }
+        x_ += count;
     }
 
-    // Moves the pen; false when it leaves the picture. Standing just past the last pixel of a
-    // row, or on the row above the top one, is allowed: streams end rows and the picture
-    // there, but a pixel written there fails Fits.
-    bool Move(std::int64_t right, std::int64_t up)
+    // Each offset is at most 255, so neither coordinate can grow past what the stream's
+    // length allows.
+    void Move(std::int64_t right, std::int64_t up)
     {
         x_ += right;
         y_ += up;
-        return x_ <= width_ && y_ <= height_;
     }
-    bool NextLine()
+    void NextLine()
     {
         x_ = 0;
-        return Move(0, 1);
+        ++y_;
     }
 
 private:
     const DibFormat& format_;
+    PixelRect region_;
     std::span<std::uint32_t> pixels_;
-    std::int64_t width_;
     std::int64_t height_;
     std::int64_t x_ = 0;
     std::int64_t y_ = 0;
@@ -63,55 +72,42 @@ private:
 
 }  // namespace
 
-std::optional<Failure> DecodeDibRle(const DibFormat& format, std::span<const std::byte> bits, std::span<std::uint32_t> pixels)
+std::optional<Failure> DecodeDibRle(const DibFormat& format, std::span<const std::byte> bits, const PixelRect& region,
+                                    std::span<std::uint32_t> pixels)
 {
     const auto cut = [] { return Failure{"run-length data ends inside a command"}; };
-    const auto leaves = [](const RlePainter& painter, const char* what) {
-        return Failure{std::string(what) + " leaves the picture at row " + std::to_string(painter.Row())};
-    };
     const bool nibbles = format.compression == DibCompression::Rle4;
-    auto indexAt = [nibbles](unsigned byte, std::int64_t i) {
-        if (!nibbles)
-            return byte;
-        return i % 2 == 0 ? byte >> 4 : byte & 0x0F;
-    };
-
+    const auto high = [nibbles](unsigned byte) { return nibbles ? byte >> 4 : byte; };
+    const auto low = [nibbles](unsigned byte) { return nibbles ? byte & 0x0F : byte; };
     ByteReader reader(bits);
-    RlePainter painter(format, pixels);
-    while (reader.Remaining() > 0) {
+    RlePainter painter(format, region, pixels);
+    while (reader.Remaining() > 0 && !painter.Done()) {
         const std::uint8_t count = reader.U8();
         const std::uint8_t value = reader.U8();
         if (reader.Failed())
             return cut();
         if (count > 0) {
-            if (!painter.Fits(count))
-                return leaves(painter, "a run");
-            for (std::int64_t i = 0; i < count; ++i)
-                painter.Put(indexAt(value, i));
+            painter.Run(count, high(value), low(value));
             continue;
         }
         if (value == kEndOfBitmap)
             return std::nullopt;
         if (value == kEndOfLine) {
-            if (!painter.NextLine())
-                return leaves(painter, "an end of line");
+            painter.NextLine();
         } else if (value == kDelta) {
             const std::uint8_t right = reader.U8();
             const std::uint8_t up = reader.U8();
             if (reader.Failed())
                 return cut();
-            if (!painter.Move(right, up))
-                return leaves(painter, "a delta");
+            painter.Move(right, up);
         } else {
-            if (!painter.Fits(value))
-                return leaves(painter, "a literal run");
-            unsigned byte = 0;
-            for (std::int64_t i = 0; i < value; ++i) {
-                if (!nibbles || i % 2 == 0)
-                    byte = reader.U8();
-                painter.Put(indexAt(byte, i));
-            }
+            // A literal byte holds two pixels of RLE4, the last one perhaps only one.
             const std::size_t literalBytes = nibbles ? (value + 1u) / 2 : value;
+            for (std::size_t i = 0; i < literalBytes; ++i) {
+                const unsigned byte = reader.U8();
+                const std::int64_t pixels = nibbles ? std::min<std::int64_t>(2, value - 2 * std::int64_t(i)) : 1;
+                painter.Run(pixels, high(byte), low(byte));
+            }
             reader.Skip(literalBytes % 2);
             if (reader.Failed())
                 return cut();

@@ -84,7 +84,7 @@ const DirectoryEntry& ChooseEntry(const std::vector<DirectoryEntry>& entries)
 
 }  // namespace
 
-Decoded<Image> DecodeIco(std::span<const std::byte> file)
+Decoded<Image> DecodeIco(std::span<const std::byte> file, const VisiblePart& visible)
 {
     ByteReader reader(file);
     const auto entries = ReadDirectory(reader);
@@ -96,7 +96,7 @@ Decoded<Image> DecodeIco(std::span<const std::byte> file)
         return Failure{image + " runs past the end of the file"};
 
     const auto data = file.subspan(chosen.offset, chosen.size);
-    auto decoded = IsPngData(data) ? DecodeIcoPngEntry(data) : DecodeIcoBitmapEntry(data);
+    auto decoded = IsPngData(data) ? DecodeIcoPngEntry(data, visible) : DecodeIcoBitmapEntry(data, visible);
     if (!decoded)
         return Failure{image + ": " + decoded.Reason()};
     return decoded;

@@ -5,7 +5,6 @@
 #include "platform/codecs/dib/DibFormat.h"
 #include "platform/codecs/dib/DibPixels.h"
 #include "platform/codecs/image/Premultiply.h"
-#include "platform/codecs/image/WholeImage.h"
 
 namespace codecs {
 
@@ -18,19 +17,20 @@ namespace {
 constexpr std::uint32_t kMaskKeep = 0xFFFFFFFFu;
 constexpr std::uint32_t kMaskClear = 0;
 
-Decoded<std::vector<std::uint32_t>> DecodeMask(const DibFormat& colourFormat, std::span<const std::byte> bits)
+Decoded<std::vector<std::uint32_t>> DecodeMask(const DibFormat& colourFormat, std::span<const std::byte> bits,
+                                               const PixelRect& region)
 {
     DibFormat mask;
     mask.width = colourFormat.width;
     mask.height = colourFormat.height;
     mask.bitsPerPixel = 1;
     mask.palette = {kMaskKeep, kMaskClear};
-    return DecodeDibPixels(mask, bits);
+    return DecodeDibPixels(mask, bits, region);
 }
 
 }  // namespace
 
-Decoded<Image> DecodeIcoBitmapEntry(std::span<const std::byte> data)
+Decoded<Image> DecodeIcoBitmapEntry(std::span<const std::byte> data, const VisiblePart& visible)
 {
     auto format = ReadDibFormat(data);
     if (!format)
@@ -45,27 +45,30 @@ Decoded<Image> DecodeIcoBitmapEntry(std::span<const std::byte> data)
         return Failure{"the icon image has no rows"};
     if (format->infoSize > data.size())
         return Failure{"the icon image's colour table runs past its data"};
+    if (auto failure = SizeLimitFailure(format->width, format->height))
+        return *failure;
 
     const auto bits = data.subspan(static_cast<std::size_t>(format->infoSize));
-    auto pixels = DecodeDibPixels(*format, bits);
+    const PixelRect region = VisibleRegion(visible, format->width, format->height);
+    auto pixels = DecodeDibPixels(*format, bits, region);
     if (!pixels)
         return Failure{pixels.Reason()};
 
-    const bool ownAlpha = format->bitsPerPixel == 32
-        && std::any_of(pixels->begin(), pixels->end(), [](std::uint32_t pixel) { return pixel >> 24 != 0; });
-    if (ownAlpha) {
+    // Whether the image's own alpha is used is decided on all of it, so that the choice does
+    // not depend on how much of the icon its box shows.
+    if (DibCarriesAlpha(*format, bits)) {
         std::transform(pixels->begin(), pixels->end(), pixels->begin(), Premultiply);
     } else {
         // The colour image decoded, so its size is within the limits and this cannot overflow.
         const auto colourBytes = DibRowBytes(format->width, format->bitsPerPixel) * static_cast<std::uint64_t>(format->height);
-        const auto mask = DecodeMask(*format, bits.subspan(static_cast<std::size_t>(colourBytes)));
+        const auto mask = DecodeMask(*format, bits.subspan(static_cast<std::size_t>(colourBytes)), region);
         if (!mask)
             return Failure{"the mask: " + mask.Reason()};
         std::transform(pixels->begin(), pixels->end(), mask->begin(), pixels->begin(),
                        [](std::uint32_t colour, std::uint32_t keep) { return (colour | 0xFF000000u) & keep; });
     }
 
-    return WholeImage(format->width, format->height, std::move(*pixels), true);
+    return PartOfPicture(format->width, format->height, region, std::move(*pixels), true);
 }
 
 }  // namespace codecs

@@ -11,7 +11,6 @@
 
 #include "platform/system/ByteReader.h"
 #include "platform/codecs/image/Premultiply.h"
-#include "platform/codecs/image/WholeImage.h"
 
 namespace codecs {
 
@@ -20,6 +19,13 @@ namespace {
 constexpr std::array<std::byte, 8> kPngSignature = {
     std::byte{0x89}, std::byte{'P'}, std::byte{'N'}, std::byte{'G'},
     std::byte{'\r'}, std::byte{'\n'}, std::byte{0x1A}, std::byte{'\n'}};
+
+// No chunk this decoder reads (header, palette, transparency) is near this size; the image
+// data is streamed, whatever its size, and is not bound by it.
+constexpr png_alloc_size_t kMaxChunkBytes = 64 * 1024;
+// Chunks of text, colour profiles, suggested palettes and metadata are never shown: they are
+// stepped over unread, whatever length they claim, rather than held in memory.
+constexpr png_byte kUnusedChunks[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0tIME\0pHYs\0hIST\0sBIT\0oFFs\0pCAL\0sCAL\0sTER\0";
 
 // libpng's own words for what it refused, kept for the reason of the failure.
 using PngMessage = std::array<char, 96>;
@@ -67,6 +73,8 @@ public:
         if (!png_ || !info_ || setjmp(png_jmpbuf(png_)))
             return false;
         png_set_user_limits(png_, kMaxDimension, kMaxDimension);
+        png_set_chunk_malloc_max(png_, kMaxChunkBytes);
+        png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks, (sizeof kUnusedChunks - 1) / 5);
         png_read_info(png_, info_);
         png_set_expand(png_);
         png_set_strip_16(png_);
@@ -76,7 +84,7 @@ public:
             png_set_bgr(png_);
         else
             png_set_swap_alpha(png_);
-        png_set_interlace_handling(png_);
+        passes_ = png_set_interlace_handling(png_);
         png_read_update_info(png_, info_);
         return true;
     }
@@ -88,12 +96,28 @@ public:
     int Height() const { return static_cast<int>(png_get_image_height(png_, info_)); }
     bool RowsAreWords() const { return png_get_rowbytes(png_, info_) == static_cast<std::size_t>(Width()) * 4; }
 
-    bool ReadRows(png_bytepp rows)
+    // Decodes rows 0 to region.y + region.height - 1 (all of them, in every pass, when the
+    // image is interlaced) through the one full-width `scratch` row, and keeps the region's
+    // columns of its rows in `pixels`. An interlaced pass writes only its own pixels into the
+    // row it is given, so each kept row goes back into the scratch row before its next pass.
+    bool ReadRegion(const PixelRect& region, std::span<std::uint32_t> scratch, std::span<std::uint32_t> pixels)
     {
         if (setjmp(png_jmpbuf(png_)))
             return false;
+        const int rows = passes_ > 1 ? Height() : region.y + region.height;
+        const auto columns = scratch.subspan(static_cast<std::size_t>(region.x), static_cast<std::size_t>(region.width));
+        for (int pass = 0; pass < passes_; ++pass) {
+            for (int y = 0; y < rows; ++y) {
+                const bool kept = y >= region.y && y < region.y + region.height;
+                const auto row = kept ? pixels.subspan(static_cast<std::size_t>(y - region.y) * columns.size(), columns.size())
+                                      : std::span<std::uint32_t>{};
+                std::copy(row.begin(), row.end(), columns.begin());
+                png_read_row(png_, reinterpret_cast<png_bytep>(scratch.data()), nullptr);
+                if (kept)
+                    std::copy(columns.begin(), columns.end(), row.begin());
+            }
+        }
         // The chunks after the image data are not read: the picture is complete here.
-        png_read_image(png_, rows);
         return true;
     }
 
@@ -101,6 +125,7 @@ private:
     PngMessage message_{};
     png_structp png_;
     png_infop info_;
+    int passes_ = 1;
 };
 
 }  // namespace
@@ -112,7 +137,7 @@ bool IsPngData(std::span<const std::byte> data)
     return !reader.Failed() && std::ranges::equal(start, kPngSignature);
 }
 
-Decoded<Image> DecodeIcoPngEntry(std::span<const std::byte> data)
+Decoded<Image> DecodeIcoPngEntry(std::span<const std::byte> data, const VisiblePart& visible)
 {
     ByteReader reader(data);
     PngDecoder decoder(reader);
@@ -125,15 +150,15 @@ Decoded<Image> DecodeIcoPngEntry(std::span<const std::byte> data)
     if (!decoder.RowsAreWords())
         return Failure{"the PNG image's rows do not widen to 8-bit colour with alpha"};
 
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-    for (std::size_t y = 0; y < rows.size(); ++y)
-        rows[y] = reinterpret_cast<png_bytep>(pixels.data() + y * static_cast<std::size_t>(width));
-    if (!decoder.ReadRows(rows.data()))
-        return decoder.Refused();
-
+    const PixelRect region = VisibleRegion(visible, width, height);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(region.width) * static_cast<std::size_t>(region.height));
+    if (!pixels.empty()) {
+        std::vector<std::uint32_t> scratch(static_cast<std::size_t>(width));
+        if (!decoder.ReadRegion(region, scratch, pixels))
+            return decoder.Refused();
+    }
     std::transform(pixels.begin(), pixels.end(), pixels.begin(), Premultiply);
-    return WholeImage(width, height, std::move(pixels), true);
+    return PartOfPicture(width, height, region, std::move(pixels), true);
 }
 
 }  // namespace codecs

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/codecs/image/Decoded.h"
@@ -37,6 +38,18 @@ struct Image {
     // (a colour profile not applied, records drawn approximately); the lint reports them.
     std::vector<std::string> notes;
 };
+
+// A decoded picture of width × height whose `pixels` cover `region` of it.
+inline Image PartOfPicture(int width, int height, PixelRect region, std::vector<std::uint32_t> pixels, bool hasAlpha)
+{
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.region = region;
+    image.pixels = std::move(pixels);
+    image.hasAlpha = hasAlpha;
+    return image;
+}
 
 // The note of a picture whose file carries a colour profile: the menu shows colours as
 // stored, as the desktops these files were made for did.

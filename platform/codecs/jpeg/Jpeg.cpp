@@ -36,18 +36,6 @@ constexpr J_COLOR_SPACE kNativeArgb = std::endian::native == std::endian::little
 // Both output forms, ARGB and CMYK, have four samples per pixel.
 constexpr std::size_t kSamplesPerPixel = 4;
 
-PixelRect ClipToPicture(const PixelRect& part, int width, int height)
-{
-    const std::int64_t left = std::max<std::int64_t>(part.x, 0);
-    const std::int64_t top = std::max<std::int64_t>(part.y, 0);
-    const std::int64_t right = std::min<std::int64_t>(std::int64_t{part.x} + part.width, width);
-    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{part.y} + part.height, height);
-    if (right <= left || bottom <= top)
-        return {};
-    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-            static_cast<int>(bottom - top)};
-}
-
 // Adobe's programs store inks inverted (255 is no ink) and mark their files with the Adobe
 // marker; without it a sample is the amount of ink. Each colour is what is left of the
 // paper's white under its own ink and the black.
@@ -213,7 +201,7 @@ Decoded<Image> DecodeJpeg(std::span<const std::byte> file, const VisiblePart& vi
     Image image;
     image.width = static_cast<int>(session.Width());
     image.height = static_cast<int>(session.Height());
-    image.region = ClipToPicture(visible(image.width, image.height), image.width, image.height);
+    image.region = VisibleRegion(visible, image.width, image.height);
     if (session.HasColourProfile())
         image.notes.emplace_back(kColourProfileNote);
     if (image.region.width == 0)

@@ -1,25 +1,14 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <span>
 
 #include "platform/codecs/image/Decoded.h"
 #include "platform/codecs/image/Image.h"
+#include "platform/codecs/image/VisiblePart.h"
 
 namespace codecs {
-
-// The part of a picture of the given size that can ever be seen, in picture coordinates
-// (the caller knows where the picture is shown: the top-left 600x400 of a backdrop, the
-// centred 76x44 of a button box). The decoder clips it to the picture.
-using VisiblePart = std::function<PixelRect(int width, int height)>;
-
-// For callers that show a picture whole (previews, tests).
-inline PixelRect WholePicture(int width, int height)
-{
-    return {0, 0, width, height};
-}
 
 // Decodes a JPEG file through libjpeg: baseline or progressive, greyscale, colour, CMYK or
 // YCCK. Only the visible part is decoded, so a 24-megapixel backdrop costs about as much as

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "platform/codecs/metafile/EmfRecords.h"
 #include "platform/codecs/metafile/MetafileDib.h"
 #include "platform/codecs/metafile/MetafileText.h"
@@ -105,7 +108,16 @@ bool PlayEmfObjectRecord(std::uint32_t type, ByteReader& record, MetafilePlaybac
         double width = record.U32();
         std::uint32_t brushStyle = record.U32();
         ColorRef color = record.U32();
-        Pen pen = MakePen(style, width, color, true);
+        record.Skip(4);  // the hatch of a hatched pen, drawn solid
+        // The dash lengths of a user style; more than the desktop takes make the style void,
+        // and are not read.
+        const std::uint32_t entries = record.U32();
+        std::vector<std::uint32_t> dashes(std::min<std::uint32_t>(entries, 17));
+        for (auto& length : dashes)
+            length = record.U32();
+        if (record.Failed())
+            break;
+        Pen pen = MakePen(style, width, color, true, dashes);
         pen.visible = pen.visible && brushStyle != 1;  // a pen drawn with the null brush
         Put(playback, index, pen);
         break;

@@ -118,7 +118,7 @@ bool IsEmf(std::span<const std::byte> file)
     return reader.U32() == kSignature && type == kHeaderType && !reader.Failed();
 }
 
-Decoded<Image> PlayEmf(std::span<const std::byte> file)
+Decoded<Image> PlayEmf(std::span<const std::byte> file, const VisiblePart& visible)
 {
     auto header = ReadHeader(file);
     if (!header)
@@ -135,7 +135,8 @@ Decoded<Image> PlayEmf(std::span<const std::byte> file)
     Point frameSize{(frame.right - frame.left) / 100 * resolution.x, (frame.bottom - frame.top) / 100 * resolution.y};
     Point scale{double(width) / frameSize.x, double(height) / frameSize.y};
     Affine deviceToPicture{scale.x, 0, 0, scale.y, -frameOrigin.x * scale.x, -frameOrigin.y * scale.y};
-    auto canvas = GdiCanvas::Create(static_cast<int>(width), static_cast<int>(height), deviceToPicture, resolution, GdiState{});
+    const PixelRect region = VisibleRegion(visible, static_cast<int>(width), static_cast<int>(height));
+    auto canvas = GdiCanvas::Create(static_cast<int>(width), static_cast<int>(height), region, deviceToPicture, resolution, GdiState{});
     if (!canvas)
         return Failure{"cairo cannot make a picture of that size"};
     MetafilePlayback playback{*canvas, GdiObjectTable(header->handles)};

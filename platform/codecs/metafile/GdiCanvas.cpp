@@ -17,33 +17,40 @@ constexpr double kPaintBudget = double(1u << 31);
 // Real files nest a handful of saved states; each level costs memory here and in cairo.
 constexpr std::size_t kMaxSavedStates = 4096;
 
+// What a dash costs, counted as painted pixels: cairo strokes each as a path of its own,
+// visible or not, so that the budget allows two million dashes a playback.
+constexpr double kDashCost = 1024;
+
 // Wider pens than this cover any picture anyway.
 constexpr double kMaxPenWidth = 65536;
 
 }  // namespace
 
-std::unique_ptr<GdiCanvas> GdiCanvas::Create(int width, int height, Affine deviceToPicture, Point pixelsPerMillimetre, GdiState initial)
+std::unique_ptr<GdiCanvas> GdiCanvas::Create(int width, int height, PixelRect region, Affine deviceToPicture,
+                                             Point pixelsPerMillimetre, GdiState initial)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, region.width, region.height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return nullptr;
     }
     cairo_t* cairo = cairo_create(surface);
     cairo_set_antialias(cairo, CAIRO_ANTIALIAS_NONE);
-    return std::unique_ptr<GdiCanvas>(new GdiCanvas(surface, cairo, width, height, deviceToPicture, pixelsPerMillimetre, std::move(initial)));
+    const Affine toCanvas{1, 0, 0, 1, -double(region.x), -double(region.y)};
+    return std::unique_ptr<GdiCanvas>(new GdiCanvas(surface, cairo, width, height, region, deviceToPicture.Then(toCanvas),
+                                                    pixelsPerMillimetre, std::move(initial)));
 }
 
-GdiCanvas::GdiCanvas(cairo_surface_t* surface, cairo_t* cairo, int width, int height, Affine deviceToPicture, Point pixelsPerMillimetre, GdiState initial)
-    : surface_(surface), cairo_(cairo), width_(width), height_(height), deviceToPicture_(deviceToPicture),
+GdiCanvas::GdiCanvas(cairo_surface_t* surface, cairo_t* cairo, int pictureWidth, int pictureHeight, PixelRect region,
+                     Affine deviceToCanvas, Point pixelsPerMillimetre, GdiState initial)
+    : surface_(surface), cairo_(cairo), pictureWidth_(pictureWidth), pictureHeight_(pictureHeight), region_(region),
+      width_(region.width), height_(region.height), deviceToPicture_(deviceToCanvas),
       pixelsPerMillimetre_(pixelsPerMillimetre), state_(std::move(initial))
 {
 }
 
 GdiCanvas::~GdiCanvas()
 {
-    if (fontMap_)
-        g_object_unref(fontMap_);
     cairo_destroy(cairo_);
     cairo_surface_destroy(surface_);
 }
@@ -141,10 +148,43 @@ void GdiCanvas::StrokeOutline(const Outline& outline)
     static constexpr cairo_line_join_t kJoins[] = {CAIRO_LINE_JOIN_ROUND, CAIRO_LINE_JOIN_BEVEL, CAIRO_LINE_JOIN_MITER};
     cairo_set_line_cap(cairo_, thin ? CAIRO_LINE_CAP_BUTT : kCaps[static_cast<int>(pen.cap)]);
     cairo_set_line_join(cairo_, thin ? CAIRO_LINE_JOIN_MITER : kJoins[static_cast<int>(pen.join)]);
+    SetDashes(outline, width);
     if (state_.mix == Mix::Xor)
         return XorCurrentPath(true, pen.color);
     SetSourceColor(cairo_, pen.color);
     cairo_stroke(cairo_);
+}
+
+void GdiCanvas::SetDashes(const Outline& outline, double width)
+{
+    const Pen& pen = state_.pen;
+    const double unit = pen.cosmetic || pen.dashedOnlyWhenThin ? 1 : pen.dashesInLogicalUnits ? LengthScale() : width;
+    std::vector<double> dashes;
+    double period = 0;
+    for (double length : pen.dashes) {
+        dashes.push_back(ClampCoordinate(length * unit));
+        period += dashes.back();
+    }
+    // Each dash is a piece of path for cairo to stroke: a pattern finer than a pixel shows
+    // as a solid line anyway, and the dashes a stroke may have are counted against the budget
+    // of what a playback paints, so that a fine pattern on long lines costs a bounded time.
+    // A curve is no longer than its control polygon.
+    double length = 0;
+    Point at{};
+    for (const Segment& segment : outline) {
+        const int points = segment.kind == Segment::Kind::Curve ? 3 : segment.kind == Segment::Kind::Close ? 0 : 1;
+        for (int i = 0; i < points; ++i) {
+            if (segment.kind != Segment::Kind::Move)
+                length += std::hypot(segment.points[i].x - at.x, segment.points[i].y - at.y);
+            at = segment.points[i];
+        }
+    }
+    const bool solid = dashes.empty() || (pen.dashedOnlyWhenThin && width >= 1.5) || !(period >= 1) || !std::isfinite(period);
+    if (solid || !ChargeWork(kDashCost * length / period)) {
+        cairo_set_dash(cairo_, nullptr, 0, 0);
+        return;
+    }
+    cairo_set_dash(cairo_, dashes.data(), static_cast<int>(dashes.size()), 0);
 }
 
 void GdiCanvas::AppendToCairo(const Outline& outline, double offset)
@@ -170,8 +210,13 @@ bool GdiCanvas::Charge(Point low, Point high)
     double top = std::clamp(low.y, 0.0, double(height_));
     double bottom = std::clamp(high.y, 0.0, double(height_));
     // Even an operation that paints nothing costs something, so that its count matters too.
-    painted_ += 1 + std::max(0.0, right - left) * std::max(0.0, bottom - top);
-    overBudget_ = overBudget_ || painted_ > kPaintBudget;
+    return ChargeWork(1 + std::max(0.0, right - left) * std::max(0.0, bottom - top));
+}
+
+bool GdiCanvas::ChargeWork(double pixels)
+{
+    painted_ += pixels;
+    overBudget_ = overBudget_ || !(painted_ <= kPaintBudget);
     return !overBudget_;
 }
 
@@ -191,8 +236,7 @@ bool GdiCanvas::ChargeOutline(const Outline& outline, double margin)
 
 void GdiCanvas::ChargeDecoded(const Image& bitmap)
 {
-    painted_ += double(bitmap.pixels.size());
-    overBudget_ = overBudget_ || painted_ > kPaintBudget;
+    ChargeWork(double(bitmap.pixels.size()));
 }
 
 Decoded<Image> GdiCanvas::TakeImage()
@@ -202,17 +246,13 @@ Decoded<Image> GdiCanvas::TakeImage()
     cairo_surface_flush(surface_);
     const unsigned char* data = cairo_image_surface_get_data(surface_);
     int stride = cairo_image_surface_get_stride(surface_);
-    Image image;
-    image.width = width_;
-    image.height = height_;
-    image.region = {0, 0, width_, height_};
-    image.hasAlpha = true;
-    image.notes = notes_;
-    image.pixels.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
     for (int y = 0; y < height_; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-        std::copy(row, row + width_, image.pixels.begin() + static_cast<std::ptrdiff_t>(y) * width_);
+        std::copy(row, row + width_, pixels.begin() + static_cast<std::ptrdiff_t>(y) * width_);
     }
+    Image image = PartOfPicture(pictureWidth_, pictureHeight_, region_, std::move(pixels), true);
+    image.notes = notes_;
     return image;
 }
 

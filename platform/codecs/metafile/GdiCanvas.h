@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cairo.h>
-#include <pango/pangocairo.h>
 
 #include <cstdint>
 #include <memory>
@@ -23,9 +22,12 @@ namespace codecs {
 // draw off the picture. Drawing is aliased, as it was on the desktops these files come from.
 class GdiCanvas {
 public:
+    // A canvas of the `region` (visible part, clipped to it) of a picture of width × height:
+    // only its pixels are kept and painted, so a picture costs what is shown of it.
     // `deviceToPicture` places device space on the picture; `pixelsPerMillimetre` is the
     // device resolution that the metric mapping modes refer to. Null when cairo fails.
-    static std::unique_ptr<GdiCanvas> Create(int width, int height, Affine deviceToPicture, Point pixelsPerMillimetre, GdiState initial);
+    static std::unique_ptr<GdiCanvas> Create(int width, int height, PixelRect region, Affine deviceToPicture,
+                                             Point pixelsPerMillimetre, GdiState initial);
     ~GdiCanvas();
     GdiCanvas(const GdiCanvas&) = delete;
     GdiCanvas& operator=(const GdiCanvas&) = delete;
@@ -107,8 +109,11 @@ private:
     };
     using Outline = std::vector<Segment>;
 
-    GdiCanvas(cairo_surface_t* surface, cairo_t* cairo, int width, int height, Affine deviceToPicture, Point pixelsPerMillimetre, GdiState initial);
+    GdiCanvas(cairo_surface_t* surface, cairo_t* cairo, int pictureWidth, int pictureHeight, PixelRect region,
+              Affine deviceToCanvas, Point pixelsPerMillimetre, GdiState initial);
 
+    // "Picture" coordinates below are those of the canvas: the picture's, moved so that the
+    // region's corner is the origin.
     Affine LogicalToPicture() const;
     Point ToPicture(Point logical) const;
     // How long a logical unit of length is on the picture (the root of the map's area scale).
@@ -130,16 +135,25 @@ private:
     void FillOutline(const Outline& outline, bool winding);
     void StrokeOutline(const Outline& outline);
     void AppendToCairo(const Outline& outline, double offset);
+    // The pen's dashes for a stroke of `outline` `width` pixels wide; solid when they would be
+    // finer than a pixel.
+    void SetDashes(const Outline& outline, double width);
     void SetBrushSource();
     // Counts a painted box (picture pixels) against the budget; false once it is spent.
     bool Charge(Point low, Point high);
     bool ChargeOutline(const Outline& outline, double margin);
+    // Counts work worth `pixels` painted pixels against the budget; false once it is spent.
+    bool ChargeWork(double pixels);
     void ClipTo(const Outline& outline, int mode, bool winding);
     // Fills or strokes the current cairo path in exclusive-or mix: see GdiCanvasMix.cpp.
     void XorCurrentPath(bool stroke, ColorRef color);
 
     cairo_surface_t* surface_;
     cairo_t* cairo_;
+    int pictureWidth_;
+    int pictureHeight_;
+    PixelRect region_;
+    // The canvas's size: the region's.
     int width_;
     int height_;
     Affine deviceToPicture_;
@@ -153,11 +167,8 @@ private:
     bool overBudget_ = false;
     std::vector<std::string> notes_;
     // The pixels an exclusive-or painted over untouched background, which a second one
-    // hands back to it.
-    std::vector<bool> xorOverBackground_;
-    // Text is laid out with fonts of our own, made at the first text and released with the
-    // canvas, so that playback shares no font state with the rest of the program.
-    PangoFontMap* fontMap_ = nullptr;
+    // hands back to it, one byte a pixel of the canvas (1: painted over background).
+    std::vector<std::uint8_t> xorOverBackground_;
 };
 
 }  // namespace codecs

@@ -19,10 +19,14 @@ bool OnHatch(Hatch hatch, int x, int y)
     return false;
 }
 
-// Hatches and patterns repeat from the picture's origin, as brushes did from the device's.
-void UseRepeatingSource(cairo_t* cairo, cairo_surface_t* surface)
+// Hatches and patterns repeat from the picture's origin, as brushes did from the device's;
+// `origin` is where the canvas lies on the picture.
+void UseRepeatingSource(cairo_t* cairo, cairo_surface_t* surface, const PixelRect& origin)
 {
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_matrix_t matrix;
+    cairo_matrix_init_translate(&matrix, origin.x, origin.y);
+    cairo_pattern_set_matrix(pattern, &matrix);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
     cairo_set_source(cairo, pattern);
@@ -50,7 +54,7 @@ void GdiCanvas::SetBrushSource()
         surface = CreateSurface(cell);
     }
     if (surface) {
-        UseRepeatingSource(cairo_, surface);
+        UseRepeatingSource(cairo_, surface, region_);
         cairo_surface_destroy(surface);
     }
 }

@@ -93,16 +93,16 @@ void GdiCanvas::XorCurrentPath(bool stroke, ColorRef color)
             if (covers[x] < 128)
                 continue;
             std::uint32_t& pixel = row[x];
-            auto flag = xorOverBackground_[static_cast<std::size_t>(y) * width_ + x];
+            std::uint8_t& flag = xorOverBackground_[static_cast<std::size_t>(y) * width_ + x];
             if (pixel >> 24 == 0) {
                 pixel = 0xFF000000u | colour;
-                flag = true;
+                flag = 1;
                 continue;
             }
             const std::uint32_t mixed = (pixel & 0x00FFFFFF) ^ colour;
             if (flag && mixed == 0) {
                 pixel = 0;
-                flag = false;
+                flag = 0;
             } else {
                 pixel = 0xFF000000u | mixed;
             }

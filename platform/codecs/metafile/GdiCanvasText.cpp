@@ -57,6 +57,20 @@ void SetDecorations(PangoLayout* layout, const Font& font)
     pango_attr_list_unref(attributes);
 }
 
+// The fonts metafile text is laid out with: a font map of its own, so that playback shares no
+// font state with the rest of the program, made at the first text a thread plays and kept
+// for every later picture. A new map for each picture would cost a worker thread and a new
+// font configuration each time, which made playing a small file with text take 20 ms.
+PangoFontMap* PlaybackFontMap()
+{
+    struct Holder {
+        PangoFontMap* map = pango_cairo_font_map_new();
+        ~Holder() { g_object_unref(map); }
+    };
+    thread_local Holder holder;
+    return holder.map;
+}
+
 // Text as it looked on the desktops these files were made for: no smoothing.
 PangoLayout* CreateAliasedLayout(PangoFontMap* fontMap, cairo_t* cairo)
 {
@@ -110,9 +124,7 @@ void GdiCanvas::DrawText(Point reference, const std::string& utf8, const TextOpt
     cairo_translate(cairo_, anchor.x, anchor.y);
     cairo_rotate(cairo_, -angle);
 
-    if (!fontMap_)
-        fontMap_ = pango_cairo_font_map_new();
-    PangoLayout* layout = CreateAliasedLayout(fontMap_, cairo_);
+    PangoLayout* layout = CreateAliasedLayout(PlaybackFontMap(), cairo_);
     PangoFontDescription* description = DescribeFont(state_.font);
     Point unitUp = map.ApplyLinear({0, 1});
     SetPixelHeight(pango_layout_get_context(layout), description, state_.font.height, std::hypot(unitUp.x, unitUp.y));

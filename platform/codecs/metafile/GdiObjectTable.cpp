@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/codecs/metafile/MetafileDib.h"
+
 namespace codecs {
 
 bool GdiObjectTable::Put(std::size_t index, GdiObject object)
@@ -10,7 +12,7 @@ bool GdiObjectTable::Put(std::size_t index, GdiObject object)
         return false;
     Remove(index);
     std::size_t bytes = DecodedBytes(object);
-    if (bytes > kMaxDecodedBytes - decodedBytes_)
+    if (bytes > kMaxMetafileBitmapBytes - decodedBytes_)
         return false;
     decodedBytes_ += bytes;
     slots_[index] = std::move(object);

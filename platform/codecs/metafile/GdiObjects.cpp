@@ -1,5 +1,7 @@
 #include "platform/codecs/metafile/GdiObjects.h"
 
+#include <algorithm>
+
 namespace codecs {
 
 namespace {
@@ -16,6 +18,35 @@ Pen CosmeticPen(ColorRef color)
     Pen pen;
     pen.color = color;
     return pen;
+}
+
+// The dash styles, numbered as in the files.
+constexpr std::uint32_t kDash = 1;
+constexpr std::uint32_t kDot = 2;
+constexpr std::uint32_t kDashDot = 3;
+constexpr std::uint32_t kDashDotDot = 4;
+constexpr std::uint32_t kUserStyle = 7;
+constexpr std::uint32_t kAlternate = 8;
+// The desktop takes no more dash entries than this for a user style.
+constexpr std::size_t kMaxUserDashes = 16;
+
+// Dash and gap lengths of a pen style: for a cosmetic pen in pixels, for a wide pen in
+// units of its width, as the desktop drew them; a user style gives its own.
+std::vector<double> Dashes(std::uint32_t style, bool cosmetic, std::span<const std::uint32_t> userDashes)
+{
+    switch (style) {
+    case kDash: return cosmetic ? std::vector<double>{18, 6} : std::vector<double>{3, 1};
+    case kDot: return cosmetic ? std::vector<double>{3, 3} : std::vector<double>{1, 1};
+    case kDashDot: return cosmetic ? std::vector<double>{9, 6, 3, 6} : std::vector<double>{3, 1, 1, 1};
+    case kDashDotDot: return cosmetic ? std::vector<double>{9, 3, 3, 3, 3, 3} : std::vector<double>{3, 1, 1, 1, 1, 1};
+    case kAlternate: return cosmetic ? std::vector<double>{1, 1} : std::vector<double>{};
+    case kUserStyle:
+        if (userDashes.empty() || userDashes.size() > kMaxUserDashes ||
+            std::all_of(userDashes.begin(), userDashes.end(), [](std::uint32_t length) { return length == 0; }))
+            return {};
+        return {userDashes.begin(), userDashes.end()};
+    default: return {};
+    }
 }
 
 }  // namespace
@@ -50,7 +81,7 @@ std::optional<GdiObject> StockObject(std::uint32_t number)
     }
 }
 
-Pen MakePen(std::uint32_t style, double width, ColorRef color, bool extended)
+Pen MakePen(std::uint32_t style, double width, ColorRef color, bool extended, std::span<const std::uint32_t> userDashes)
 {
     constexpr std::uint32_t kNullStyle = 5;
     constexpr std::uint32_t kGeometric = 0x10000;
@@ -60,6 +91,11 @@ Pen MakePen(std::uint32_t style, double width, ColorRef color, bool extended)
     pen.width = width;
     // A LOGPEN of width 0 is one pixel wide whatever the mapping; an extended pen says so.
     pen.cosmetic = extended ? (style & 0xF0000) != kGeometric : !(width > 0);
+    // Only extended pens have a user style; a LOGPEN is dashed only as a thin line, and its
+    // dashes are those of a cosmetic pen.
+    pen.dashedOnlyWhenThin = !extended;
+    pen.dashes = Dashes(style & 0xF, pen.cosmetic || !extended, extended ? userDashes : std::span<const std::uint32_t>{});
+    pen.dashesInLogicalUnits = (style & 0xF) == kUserStyle && !pen.cosmetic;
     if (extended && !pen.cosmetic) {
         std::uint32_t cap = (style >> 8) & 0xF;
         std::uint32_t join = (style >> 12) & 0xF;

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/codecs/image/Image.h"
 
@@ -21,6 +23,13 @@ struct Pen {
     enum class Cap { Round, Square, Flat } cap = Cap::Round;
     enum class Join { Round, Bevel, Miter } join = Join::Round;
     ColorRef color = 0;
+    // The lengths of dash and gap, alternately, from the start of each figure; empty for a
+    // solid line. They count pixels for a cosmetic pen, the line's width for the standard
+    // styles of a wide pen, and logical units for a user style of a wide pen.
+    std::vector<double> dashes;
+    bool dashesInLogicalUnits = false;
+    // A LOGPEN's dashes, which are drawn only while the line is one pixel wide.
+    bool dashedOnlyWhenThin = false;
 };
 
 // The hatch styles, numbered as in the files.
@@ -55,9 +64,11 @@ using GdiObject = std::variant<Pen, Brush, Font, PlaceholderObject>;
 std::optional<GdiObject> StockObject(std::uint32_t number);
 
 // A pen from the style bits of a LOGPEN (`extended` = false) or of an extended pen, whose
-// style also says whether it is cosmetic and gives its end caps and joins. Dashed styles are
-// drawn solid.
-Pen MakePen(std::uint32_t style, double width, ColorRef color, bool extended);
+// style also says whether it is cosmetic and gives its end caps and joins. `userDashes` are
+// the dash and gap lengths of an extended pen of the user style. Dashes are drawn as the
+// desktop drew them: a LOGPEN is dashed only where it is drawn one pixel wide, and a user
+// style of no entries, more than 16, or entries that are all zero draws a solid line.
+Pen MakePen(std::uint32_t style, double width, ColorRef color, bool extended, std::span<const std::uint32_t> userDashes = {});
 
 // A brush from the fields of a LOGBRUSH. Pattern styles, whose bitmap comes separately, and
 // unknown ones give a solid brush of the colour.

@@ -2,6 +2,7 @@
 
 #include "platform/system/ByteReader.h"
 #include "platform/codecs/dib/Dib.h"
+#include "platform/codecs/dib/DibFormat.h"
 #include "platform/codecs/metafile/GdiCanvas.h"
 
 namespace codecs {
@@ -58,7 +59,10 @@ std::optional<DibParts> SplitPackedDib(std::span<const std::byte> dib)
 
 std::optional<Image> DecodeRecordBitmap(const DibParts& parts, GdiCanvas& canvas)
 {
-    auto decoded = DecodeDib(parts.info, parts.bits);
+    const auto format = ReadDibFormat(parts.info);
+    if (!format || std::uint64_t{4} * static_cast<std::uint64_t>(format->width) * static_cast<std::uint64_t>(format->height) > kMaxMetafileBitmapBytes)
+        return std::nullopt;
+    auto decoded = DecodeDib(parts.info, parts.bits, WholePicture);
     if (!decoded)
         return std::nullopt;
     canvas.ChargeDecoded(decoded->image);

@@ -17,11 +17,17 @@ struct DibParts {
     std::span<const std::byte> bits;
 };
 
+// A metafile's bitmaps are stretched onto the picture, so each is decoded whole; together
+// the ones a playback holds at a time (pattern brushes, the bitmap of the record being
+// played) may take this much, which bounds what a metafile costs beyond its visible part.
+inline constexpr std::size_t kMaxMetafileBitmapBytes = std::size_t{64} << 20;
+
 // Windows metafiles store a bitmap packed: header, colour table and bits in one run, the
 // lengths of the first two following from the header.
 std::optional<DibParts> SplitPackedDib(std::span<const std::byte> dib);
 
 // Decodes the bitmap of a blit record, counting the decoding against the canvas's budget.
+// Nothing when it does not decode or is larger than kMaxMetafileBitmapBytes.
 std::optional<Image> DecodeRecordBitmap(const DibParts& parts, GdiCanvas& canvas);
 
 // The bitmap rectangles of StretchDIBits-style records count y from the bottom row of a

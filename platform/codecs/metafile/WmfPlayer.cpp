@@ -124,7 +124,7 @@ bool IsPlainWmf(std::span<const std::byte> file)
     return !reader.Failed() && (type == 1 || type == 2) && headerWords == kHeaderWords;
 }
 
-Decoded<Image> PlayWmf(std::span<const std::byte> file)
+Decoded<Image> PlayWmf(std::span<const std::byte> file, const VisiblePart& visible)
 {
     ByteReader reader(file);
     auto placement = ReadPlacement(reader);
@@ -147,7 +147,8 @@ Decoded<Image> PlayWmf(std::span<const std::byte> file)
     initial.mapping.windowOrigin = {box.left, box.top};
     initial.mapping.windowExtent = {box.right - box.left, box.bottom - box.top};
     initial.mapping.viewportExtent = {double(width), double(height)};
-    auto canvas = GdiCanvas::Create(static_cast<int>(width), static_cast<int>(height), Affine{}, {96 / 25.4, 96 / 25.4}, initial);
+    const PixelRect region = VisibleRegion(visible, static_cast<int>(width), static_cast<int>(height));
+    auto canvas = GdiCanvas::Create(static_cast<int>(width), static_cast<int>(height), region, Affine{}, {96 / 25.4, 96 / 25.4}, initial);
     if (!canvas)
         return Failure{"cairo cannot make a picture of that size"};
     MetafilePlayback playback{*canvas, GdiObjectTable(header->objects)};

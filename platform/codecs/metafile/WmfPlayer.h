@@ -6,6 +6,7 @@
 
 #include "platform/codecs/image/Decoded.h"
 #include "platform/codecs/image/Image.h"
+#include "platform/codecs/image/VisiblePart.h"
 
 namespace codecs {
 
@@ -16,7 +17,8 @@ bool IsPlaceableWmf(std::span<const std::byte> file);
 // the placeable header does.
 bool IsPlainWmf(std::span<const std::byte> file);
 
-// Plays a placeable Windows metafile onto a transparent picture the size of its bounding box.
-Decoded<Image> PlayWmf(std::span<const std::byte> file);
+// Plays a placeable Windows metafile onto a transparent picture the size of its bounding box,
+// of which only the visible part is kept.
+Decoded<Image> PlayWmf(std::span<const std::byte> file, const VisiblePart& visible);
 
 }  // namespace codecs

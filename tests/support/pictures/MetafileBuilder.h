@@ -87,7 +87,7 @@ enum : std::uint32_t {
     ExcludeClipRect = 29, IntersectClipRect = 30, SaveDc = 33, RestoreDc = 34, SetWorldTransform = 35,
     ModifyWorldTransform = 36, SelectObject = 37, CreatePen = 38, CreateBrush = 39, DeleteObject = 40, Ellipse = 42,
     Rectangle = 43, Pie = 47, LineTo = 54, BeginPath = 59, EndPath = 60, FillPath = 62, Comment = 70, StretchDibits = 81,
-    CreateFont = 82, ExtTextOutW = 84, Polygon16 = 86,
+    CreateFont = 82, ExtTextOutW = 84, Polygon16 = 86, ExtCreatePen = 95,
 };
 }  // namespace emr
 

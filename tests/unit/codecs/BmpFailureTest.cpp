@@ -106,12 +106,6 @@ const FailureCase kFailures[] = {
     {"EmbeddedJpeg", [] { return WithBits(0, 4); }},
     {"EmbeddedPng", [] { return WithBits(0, 5); }},
     {"UnknownCompression", [] { return WithBits(8, 99); }},
-    {"Rle8RunPastRowEnd", [] { return Rle8(3, 1, ToBytes({4, 0, 0, 1})); }},
-    {"Rle8AbsolutePastRowEnd", [] { return Rle8(2, 1, ToBytes({0, 3, 0, 0, 0, 0, 0, 1})); }},
-    {"Rle8DeltaPastRight", [] { return Rle8(2, 2, ToBytes({0, 2, 3, 0, 0, 1})); }},
-    {"Rle8DeltaPastTop", [] { return Rle8(2, 2, ToBytes({0, 2, 0, 3, 0, 1})); }},
-    {"Rle8WriteAboveTopRow", [] { return Rle8(1, 1, ToBytes({1, 0, 0, 0, 1, 0, 0, 1})); }},
-    {"Rle8EndOfLinePastTop", [] { return Rle8(1, 1, ToBytes({0, 0, 0, 0, 0, 1})); }},
     {"Rle8CutInsideAbsolute", [] { return Rle8(4, 1, ToBytes({0, 4, 0, 0})); }},
     {"Rle8CutInsideDelta", [] { return Rle8(4, 4, ToBytes({0, 2, 1})); }},
     {"Rle8LoneTrailingByte", [] { return Rle8(4, 1, ToBytes({1, 0, 1})); }},
@@ -126,7 +120,7 @@ class BmpFailure : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(BmpFailure, Fails)
 {
-    EXPECT_FALSE(codecs::DecodeBmp(GetParam().file()));
+    EXPECT_FALSE(codecs::DecodeBmp(GetParam().file(), codecs::WholePicture));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BmpFailure, testing::ValuesIn(kFailures),
@@ -134,14 +128,14 @@ INSTANTIATE_TEST_SUITE_P(Files, BmpFailure, testing::ValuesIn(kFailures),
 
 TEST(BmpFailure, SizesAtTheLimitDecode)
 {
-    EXPECT_TRUE(codecs::DecodeBmp(Huge(32768, 1)));
-    EXPECT_TRUE(codecs::DecodeBmp(Huge(1, -32768)));
+    EXPECT_TRUE(codecs::DecodeBmp(Huge(32768, 1), codecs::WholePicture));
+    EXPECT_TRUE(codecs::DecodeBmp(Huge(1, -32768), codecs::WholePicture));
 }
 
 TEST(BmpFailure, TheUntouchedFileOfTheTableDecodes)
 {
     // The table's damage is what fails, not the file it starts from.
-    EXPECT_TRUE(codecs::DecodeBmp(BmpFile(kEightBit, kEightBitBits)));
+    EXPECT_TRUE(codecs::DecodeBmp(BmpFile(kEightBit, kEightBitBits), codecs::WholePicture));
 }
 
 TEST(BmpFailure, RefusalsSayWhy)
@@ -161,7 +155,7 @@ TEST(BmpFailure, RefusalsSayWhy)
         {ToBytes({'G', 'I', 'F', '8'}), "it does not begin with \"BM\", as every bitmap file does"},
     };
     for (const auto& c : cases) {
-        const auto decoded = codecs::DecodeBmp(c.file);
+        const auto decoded = codecs::DecodeBmp(c.file, codecs::WholePicture);
         EXPECT_FALSE(decoded);
         EXPECT_EQ(decoded.Reason(), c.reason);
     }

@@ -110,7 +110,7 @@ class BmpPixelFormats : public testing::TestWithParam<PixelCase> {};
 TEST_P(BmpPixelFormats, DecodesOpaquePixelsTopRowFirst)
 {
     const PixelCase& test = GetParam();
-    const auto decoded = codecs::DecodeBmp(BmpFile(test.fields, test.bits, test.gap));
+    const auto decoded = codecs::DecodeBmp(BmpFile(test.fields, test.bits, test.gap), codecs::WholePicture);
     ASSERT_TRUE(decoded) << decoded.Reason();
     const int height = std::abs(test.fields.height);
     EXPECT_EQ(decoded->bitsPerPixel, test.fields.bitsPerPixel);
@@ -134,7 +134,7 @@ TEST(BmpPixelOffset, OffsetInsideColourTableShortensIt)
     file.erase(file.begin() + secondColour, file.begin() + secondColour + 4);
     PutLittleEndian(file, 10, secondColour, 4);
 
-    const auto decoded = codecs::DecodeBmp(file);
+    const auto decoded = codecs::DecodeBmp(file, codecs::WholePicture);
     ASSERT_TRUE(decoded) << decoded.Reason();
     EXPECT_EQ(decoded->image.pixels, (std::vector<std::uint32_t>{0xFF0A0B0C, kBlack}));
 }
@@ -144,7 +144,7 @@ TEST(DecodeDib, TakesInfoBlockAndBitsApart)
     // As metafile records carry them: the info block and the bits in separate places.
     const DibFields fields{.width = 2, .height = 1, .bitsPerPixel = 4, .palette = {0x000000, 0xFFFFFF}};
     Bytes info = bmptest::DibInfo(fields);
-    const auto decoded = codecs::DecodeDib(info, ToBytes({0x10, 0, 0, 0}));
+    const auto decoded = codecs::DecodeDib(info, ToBytes({0x10, 0, 0, 0}), codecs::WholePicture);
     ASSERT_TRUE(decoded) << decoded.Reason();
     EXPECT_EQ(decoded->bitsPerPixel, 4);
     EXPECT_EQ(decoded->image.pixels, (std::vector<std::uint32_t>{0xFFFFFFFF, kBlack}));
@@ -164,10 +164,43 @@ TEST(BmpColourSpace, AProfileIsNotedAndNotApplied)
         // The type is a four-character code, stored as a little-endian number.
         PutLittleEndian(file, 14 + 56, std::uint32_t(c.type[0]) << 24 | std::uint32_t(c.type[1]) << 16 |
                                            std::uint32_t(c.type[2]) << 8 | std::uint32_t(c.type[3]), 4);
-        const auto decoded = codecs::DecodeBmp(file);
+        const auto decoded = codecs::DecodeBmp(file, codecs::WholePicture);
         ASSERT_TRUE(decoded) << decoded.Reason();
         EXPECT_EQ(decoded->image.pixels, (std::vector<std::uint32_t>{0xFF0A0B0C})) << c.type;
         EXPECT_EQ(decoded->image.notes.size(), c.noted ? 1u : 0u) << c.type;
+    }
+}
+
+// A box that shows part of a bitmap gets exactly that part, in every pixel format and row
+// order: each pixel as the whole picture's decoding has it. The bits are a pattern of
+// arbitrary bytes, so that every pixel of the 11 x 7 picture differs from its neighbours.
+TEST(BmpVisiblePart, IsThePartOfTheWholePicture)
+{
+    const codecs::PixelRect part{3, 2, 5, 4};
+    std::vector<std::uint32_t> palette(256);
+    for (std::uint32_t i = 0; i < palette.size(); ++i)
+        palette[i] = i * 0x010305u;
+    for (int bits : {1, 4, 8, 16, 24, 32}) {
+        for (int height : {7, -7}) {
+            const DibFields fields{.width = 11, .height = height, .bitsPerPixel = bits,
+                                   .palette = bits <= 8 ? std::vector<std::uint32_t>(palette.begin(), palette.begin() + (1 << bits)) : std::vector<std::uint32_t>{}};
+            Bytes rows(static_cast<std::size_t>((11 * bits + 31) / 32 * 4 * 7));
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                rows[i] = static_cast<std::byte>(i * 37 + 11);
+            const Bytes file = BmpFile(fields, rows);
+            const auto whole = codecs::DecodeBmp(file, codecs::WholePicture);
+            const auto shown = codecs::DecodeBmp(file, [&](int, int) { return part; });
+            ASSERT_TRUE(whole && shown) << bits << " bits: " << shown.Reason();
+            std::vector<std::uint32_t> expected;
+            for (int y = part.y; y < part.y + part.height; ++y)
+                for (int x = part.x; x < part.x + part.width; ++x)
+                    expected.push_back(whole->image.pixels[static_cast<std::size_t>(y * 11 + x)]);
+            EXPECT_EQ(shown->image.pixels, expected) << bits << " bits, height " << height;
+            EXPECT_EQ(shown->image.width, 11);
+            EXPECT_EQ(shown->image.region.x, part.x);
+            EXPECT_EQ(shown->image.region.height, part.height);
+            EXPECT_EQ(shown->bottomLeft, whole->image.pixels[6 * 11] & 0x00FFFFFFu) << bits << " bits, height " << height;
+        }
     }
 }
 

@@ -69,6 +69,28 @@ const RleCase kRleCases[] = {
               1, 0x00, 0, 0,     // A, end of line
               4, 0x23, 0, 1}),   // C D C D
      {C, D, C, D, B, C, D, A}},
+    // As the desktop draws them: what goes past the right end of a row is cut there, and
+    // the picture ends where the stream moves above its top row. Writers rely on both: rows
+    // coded to their padded length, runs of RLE4 in pairs, an end of line after the last row.
+    {"Rle8RunPastRowEndIsCut", 8, 3, 1,
+     ToBytes({4, 1, 0, 1}),
+     {B, B, B}},
+    {"Rle8LiteralPastRowEndIsCut", 8, 2, 1,
+     ToBytes({0, 3, 1, 2, 3, 0, 0, 1}),
+     {B, C}},
+    {"Rle4PairPastOddRowEndIsCut", 4, 3, 2,
+     ToBytes({2, 0x12, 2, 0x33, 0, 0,  // bottom row: B C, then D and a D past the end
+              4, 0x20, 0, 1}),          // top row: C A C, and an A past the end
+     {C, A, C, B, C, D}},
+    {"Rle8DeltaPastRightDrawsNothingUntilTheNextRow", 8, 2, 2,
+     ToBytes({0, 2, 3, 0, 1, 1, 0, 0, 1, 2, 0, 1}),
+     {C, Unwritten, Unwritten, Unwritten}},
+    {"Rle8DeltaPastTopEndsThePicture", 8, 2, 2,
+     ToBytes({1, 1, 0, 2, 0, 3, 1, 2}),
+     {Unwritten, Unwritten, B, Unwritten}},
+    {"Rle8EndsOfLineAndRunsAboveTheTopRowAreIgnored", 8, 1, 1,
+     ToBytes({1, 1, 0, 0, 1, 2, 0, 0, 0, 0}),
+     {B}},
 };
 
 class BmpRle : public testing::TestWithParam<RleCase> {};
@@ -79,7 +101,7 @@ TEST_P(BmpRle, PaintsTheStream)
     const bmptest::DibFields fields{.width = test.width, .height = test.height, .bitsPerPixel = test.bitsPerPixel,
                                 .compression = test.bitsPerPixel == 8 ? 1u : 2u, .coloursUsed = 4,
                                 .palette = {0xAA, 0xBB, 0xCC, 0xDD}};
-    const auto decoded = codecs::DecodeBmp(bmptest::BmpFile(fields, test.stream));
+    const auto decoded = codecs::DecodeBmp(bmptest::BmpFile(fields, test.stream), codecs::WholePicture);
     ASSERT_TRUE(decoded) << decoded.Reason();
     EXPECT_EQ(decoded->bitsPerPixel, test.bitsPerPixel);
     EXPECT_EQ(decoded->image.pixels, test.expected);
@@ -87,5 +109,30 @@ TEST_P(BmpRle, PaintsTheStream)
 
 INSTANTIATE_TEST_SUITE_P(Streams, BmpRle, testing::ValuesIn(kRleCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Only the part a box shows is kept, whatever size the header claims: a stream of a few
+// bytes for a 32768 x 2048 picture (256 MiB of pixels) costs the box's pixels. The
+// bottom-left pixel, the key colour of a transparent bitmap, is found wherever the part is.
+TEST(BmpRle, KeepsOnlyTheVisiblePart)
+{
+    const bmptest::DibFields fields{.width = 32768, .height = 2048, .bitsPerPixel = 8, .compression = 1,
+                                    .coloursUsed = 4, .palette = {0xAA, 0xBB, 0xCC, 0xDD}};
+    // Bottom row: B at x = 0, deltas to x = 16384 (64 of 255 and one of 63), C there.
+    Bytes stream = ToBytes({1, 1});
+    for (int i = 0; i < 64; ++i)
+        stream.insert(stream.end(), {std::byte{0}, std::byte{2}, std::byte{255}, std::byte{0}});
+    const Bytes tail = ToBytes({0, 2, 63, 0, 1, 2, 0, 1});
+    stream.insert(stream.end(), tail.begin(), tail.end());
+    const auto decoded = codecs::DecodeBmp(bmptest::BmpFile(fields, stream), [](int, int) {
+        return codecs::PixelRect{16383, 2046, 2, 2};
+    });
+    ASSERT_TRUE(decoded) << decoded.Reason();
+    EXPECT_EQ(decoded->image.width, 32768);
+    EXPECT_EQ(decoded->image.height, 2048);
+    EXPECT_EQ(decoded->image.region.x, 16383);
+    EXPECT_EQ(decoded->image.region.y, 2046);
+    EXPECT_EQ(decoded->image.pixels, (std::vector<std::uint32_t>{Unwritten, Unwritten, Unwritten, C}));
+    EXPECT_EQ(decoded->bottomLeft, 0x0000BBu);
+}
 
 }  // namespace

@@ -21,7 +21,7 @@ constexpr std::uint32_t kClear = 0;
 
 codecs::Decoded<codecs::Image> DecodeOneImage(int size, int depth, const Bytes& data)
 {
-    return codecs::DecodeIco(IcoFile({{size, size, depth, data}}));
+    return codecs::DecodeIco(IcoFile({{size, size, depth, data}}), codecs::WholePicture);
 }
 
 TEST(IcoBitmapEntry, EightBitDrawnThroughItsMask)

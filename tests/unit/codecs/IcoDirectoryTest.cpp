@@ -47,7 +47,7 @@ TEST_P(IcoChoice, ShowsTheChosenImage)
     for (std::size_t i = 0; i < test.offers.size(); ++i)
         entries.push_back(SolidIcon(test.offers[i].size, test.offers[i].depth, 0x100000 * (i + 1)));
 
-    const auto image = codecs::DecodeIco(IcoFile(entries));
+    const auto image = codecs::DecodeIco(IcoFile(entries), codecs::WholePicture);
     ASSERT_TRUE(image) << image.Reason();
     EXPECT_EQ(image->width, test.offers[test.chosen].size);
     EXPECT_EQ(image->height, test.offers[test.chosen].size);
@@ -68,7 +68,7 @@ TEST(IcoChoice, ZeroBitCountFallsBackToColourCount)
     twoColours.colourCount = 2;
     sixteenColours.colourCount = 16;
 
-    const auto image = codecs::DecodeIco(IcoFile({twoColours, sixteenColours}));
+    const auto image = codecs::DecodeIco(IcoFile({twoColours, sixteenColours}), codecs::WholePicture);
     ASSERT_TRUE(image) << image.Reason();
     EXPECT_EQ(image->pixels.front(), 0xFF222222u);
 }
@@ -124,7 +124,7 @@ class IcoDirectoryFailure : public testing::TestWithParam<DirectoryFailure> {};
 // A broken chosen image fails the file even where another image would decode.
 TEST_P(IcoDirectoryFailure, Fails)
 {
-    EXPECT_FALSE(codecs::DecodeIco(GetParam().file()));
+    EXPECT_FALSE(codecs::DecodeIco(GetParam().file(), codecs::WholePicture));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, IcoDirectoryFailure, testing::ValuesIn(kDirectoryFailures),
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Files, IcoDirectoryFailure, testing::ValuesIn(kDirector
 
 TEST(IcoDirectoryFailure, TheUntouchedFileOfTheTableDecodes)
 {
-    EXPECT_TRUE(codecs::DecodeIco(TwoImages()));
+    EXPECT_TRUE(codecs::DecodeIco(TwoImages(), codecs::WholePicture));
 }
 
 }  // namespace

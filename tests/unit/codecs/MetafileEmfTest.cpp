@@ -34,7 +34,7 @@ TEST(MetafileEmf, PictureSizeIsTheFrameAt96Dpi)
         {0, 0, 2'000'000'000, 2'000'000'000, 0, 0},
     };
     for (const Case& c : cases) {
-        auto image = RenderMetafile(EmfBuilder(0, 0).Frame(c.left, c.top, c.right, c.bottom).Build());
+        auto image = RenderMetafile(EmfBuilder(0, 0).Frame(c.left, c.top, c.right, c.bottom).Build(), codecs::WholePicture);
         SCOPED_TRACE(testing::Message() << c.right - c.left << " x " << c.bottom - c.top);
         if (c.width == 0) {
             EXPECT_FALSE(image);
@@ -50,7 +50,7 @@ TEST(MetafileEmf, PictureSizeIsTheFrameAt96Dpi)
 
 TEST(MetafileEmf, OnlyWhatIsPaintedIsOpaque)
 {
-    auto image = RenderMetafile(RedBrushPicture().Record(emr::Ellipse, {0, 0, 96, 96}).Build());
+    auto image = RenderMetafile(RedBrushPicture().Record(emr::Ellipse, {0, 0, 96, 96}).Build(), codecs::WholePicture);
     ASSERT_TRUE(image);
     EXPECT_EQ(PixelAt(*image, 48, 48), kOpaqueRed);
     EXPECT_EQ(PixelAt(*image, 48, 2), kOpaqueRed);
@@ -94,7 +94,7 @@ TEST(MetafileEmf, CoordinateSpacesPlaceARectangle)
             emf.Record(type, fields);
         }
         emf.Record(emr::Rectangle, {c.rect[0], c.rect[1], c.rect[2], c.rect[3]});
-        auto image = RenderMetafile(emf.Build());
+        auto image = RenderMetafile(emf.Build(), codecs::WholePicture);
         ASSERT_TRUE(image);
         PixelRect box = BoxOf(*image, kOpaqueRed);
         EXPECT_TRUE(SameBox(box, c.expected)) << box.x << "," << box.y << " " << box.width << "x" << box.height;
@@ -113,7 +113,7 @@ TEST(MetafileEmf, ModifyWorldTransformMultipliesOnTheNamedSide)
         emf.Record(emr::SetWorldTransform, Fields().F32(2).F32(0).F32(0).F32(2).F32(0).F32(0));
         emf.Record(emr::ModifyWorldTransform, Fields().F32(1).F32(0).F32(0).F32(1).F32(5).F32(5).U32(c.mode));
         emf.Record(emr::Rectangle, {0, 0, 10, 10});
-        auto image = RenderMetafile(emf.Build());
+        auto image = RenderMetafile(emf.Build(), codecs::WholePicture);
         ASSERT_TRUE(image);
         EXPECT_TRUE(SameBox(BoxOf(*image, kOpaqueRed), c.expected)) << "mode " << c.mode;
     }
@@ -125,11 +125,11 @@ TEST(MetafileEmf, FrameAndReferenceDeviceMapOntoThePicture)
     // 192-dpi reference device halves every device length.
     auto offset = RenderMetafile(EmfBuilder(0, 0).Frame(1270, 1270, 3810, 3810)
                                      .Record(emr::CreateBrush, {1, 0, kRed, 0}).Record(emr::SelectObject, {1})
-                                     .Record(emr::SelectObject, {kNullPen}).Record(emr::Rectangle, {48, 48, 58, 58}).Build());
+                                     .Record(emr::SelectObject, {kNullPen}).Record(emr::Rectangle, {48, 48, 58, 58}).Build(), codecs::WholePicture);
     ASSERT_TRUE(offset);
     EXPECT_TRUE(SameBox(BoxOf(*offset, kOpaqueRed), {0, 0, 10, 10}));
 
-    auto fine = RenderMetafile(RedBrushPicture().Device(1920, 254).Record(emr::Rectangle, {0, 0, 20, 20}).Build());
+    auto fine = RenderMetafile(RedBrushPicture().Device(1920, 254).Record(emr::Rectangle, {0, 0, 20, 20}).Build(), codecs::WholePicture);
     ASSERT_TRUE(fine);
     EXPECT_TRUE(SameBox(BoxOf(*fine, kOpaqueRed), {0, 0, 10, 10}));
 }
@@ -150,11 +150,55 @@ TEST(MetafileEmf, RestoreDcBringsBackTheSavedPen)
         emf.Record(emr::SelectObject, {1}).Record(emr::SaveDc, {}).Record(emr::SelectObject, {2}).Record(emr::SaveDc, {});
         emf.Record(emr::SelectObject, {3}).Record(emr::RestoreDc, {c.index});
         emf.Record(emr::MoveTo, {0, 10}).Record(emr::LineTo, {96, 10});
-        auto image = RenderMetafile(emf.Build());
+        auto image = RenderMetafile(emf.Build(), codecs::WholePicture);
         ASSERT_TRUE(image);
         EXPECT_EQ(PixelAt(*image, 50, 10), c.expected) << "RestoreDC " << c.index;
         EXPECT_EQ(PixelAt(*image, 50, 12), 0u);
     }
+}
+
+// Which pixels of a line across the picture a pen draws, as a string of '#' (painted) and
+// '.' for its first 32 pixels.
+std::string DashesOf(const std::vector<std::int32_t>& createPen, std::uint32_t type)
+{
+    Fields fields;
+    for (std::int32_t value : createPen)
+        fields.I32(value);
+    EmfBuilder emf(2540, 2540);
+    emf.Record(type, fields).Record(emr::SelectObject, {1});
+    emf.Record(emr::MoveTo, {0, 10}).Record(emr::LineTo, {96, 10});
+    auto image = RenderMetafile(emf.Build(), codecs::WholePicture);
+    if (!image)
+        return image.Reason();
+    std::string drawn;
+    for (int x = 0; x < 32; ++x)
+        drawn += PixelAt(*image, x, 10) == kOpaqueRed ? '#' : '.';
+    return drawn;
+}
+
+// Pens draw their dash style as the desktop drew it: an extended pen its user style (in
+// logical units) or a standard one (in units of its width), a one-pixel LOGPEN its
+// standard style, a wide LOGPEN and an empty user style a solid line.
+TEST(MetafileEmf, PensDrawTheirDashes)
+{
+    constexpr std::int32_t kGeometricFlatUser = 0x10000 | 0x200 | 7;
+    constexpr std::int32_t kGeometricFlatDash = 0x10000 | 0x200 | 1;
+    const struct {
+        const char* name;
+        std::uint32_t type;
+        std::vector<std::int32_t> record;
+        const char* expected;
+    } cases[] = {
+        {"UserStyle", emr::ExtCreatePen, {1, 0, 0, 0, 0, kGeometricFlatUser, 2, 0, kRed, 0, 2, 4, 3}, "####...####...####...####...####"},
+        {"UserStyleOfOddCount", emr::ExtCreatePen, {1, 0, 0, 0, 0, kGeometricFlatUser, 2, 0, kRed, 0, 3, 6, 2, 2},
+         "######..##......##..######..##.."},
+        {"StandardStyleOfWidePen", emr::ExtCreatePen, {1, 0, 0, 0, 0, kGeometricFlatDash, 2, 0, kRed, 0, 0}, "######..######..######..######.."},
+        {"UserStyleOfZeros", emr::ExtCreatePen, {1, 0, 0, 0, 0, kGeometricFlatUser, 2, 0, kRed, 0, 2, 0, 0}, "################################"},
+        {"ThinLogPen", emr::CreatePen, {1, 1, 0, 0, kRed}, "##################......########"},
+        {"WideLogPen", emr::CreatePen, {1, 1, 3, 0, kRed}, "################################"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DashesOf(c.record, c.type), c.expected) << c.name;
 }
 
 TEST(MetafileEmf, DeletedAndUnknownObjectsLeaveTheSelectionAlone)
@@ -163,7 +207,7 @@ TEST(MetafileEmf, DeletedAndUnknownObjectsLeaveTheSelectionAlone)
     emf.Record(emr::CreateBrush, {2, 0, kBlue, 0}).Record(emr::DeleteObject, {2});
     emf.Record(emr::SelectObject, {2}).Record(emr::SelectObject, {999}).Record(emr::SelectObject, {static_cast<std::int32_t>(0x80000063u)});
     emf.Record(emr::Rectangle, {0, 0, 10, 10});
-    auto image = RenderMetafile(emf.Build());
+    auto image = RenderMetafile(emf.Build(), codecs::WholePicture);
     ASSERT_TRUE(image);
     EXPECT_EQ(PixelAt(*image, 5, 5), kOpaqueRed);
 }
@@ -172,7 +216,7 @@ TEST(MetafileEmf, DefaultPenOutlinesInBlackAndNullBrushLeavesTheInside)
 {
     EmfBuilder emf(2540, 2540);
     emf.Record(emr::SelectObject, {kNullBrush}).Record(emr::Rectangle, {10, 10, 50, 50});
-    auto image = RenderMetafile(emf.Build());
+    auto image = RenderMetafile(emf.Build(), codecs::WholePicture);
     ASSERT_TRUE(image);
     EXPECT_EQ(PixelAt(*image, 30, 10), 0xFF000000u);
     EXPECT_EQ(PixelAt(*image, 10, 30), 0xFF000000u);
@@ -190,7 +234,7 @@ TEST(MetafileEmf, HatchGapsShowTheBackgroundOnlyWhenOpaque)
         emf.Record(emr::CreateBrush, {1, 2, kRed, 4}).Record(emr::SelectObject, {1}).Record(emr::SelectObject, {kNullPen});
         emf.Record(emr::SetBkMode, {c.backgroundMode}).Record(emr::SetBkColor, {kBlue});
         emf.Record(emr::Rectangle, {0, 0, 96, 96});
-        auto image = RenderMetafile(emf.Build());
+        auto image = RenderMetafile(emf.Build(), codecs::WholePicture);
         ASSERT_TRUE(image);
         EXPECT_EQ(PixelAt(*image, 7, 3), kOpaqueRed);
         EXPECT_EQ(PixelAt(*image, 3, 15), kOpaqueRed);
@@ -209,7 +253,7 @@ TEST(MetafileEmf, PolygonFillModeDecidesAboutNestedFigures)
         EmfBuilder emf = RedBrushPicture();
         emf.Record(emr::SetPolyFillMode, {c.mode});
         emf.Record(emr::PolyPolygon, {0, 0, 0, 0, 2, 8, 4, 4, 10, 10, 80, 10, 80, 80, 10, 80, 30, 30, 60, 30, 60, 60, 30, 60});
-        auto image = RenderMetafile(emf.Build());
+        auto image = RenderMetafile(emf.Build(), codecs::WholePicture);
         ASSERT_TRUE(image);
         EXPECT_EQ(PixelAt(*image, 20, 20), kOpaqueRed);
         EXPECT_EQ(PixelAt(*image, 45, 45), c.inner) << "mode " << c.mode;
@@ -224,7 +268,7 @@ TEST(MetafileEmf, PathIsPaintedOnlyWhenFilled)
         emf.Record(emr::EndPath, {});
         if (fill)
             emf.Record(emr::FillPath, {0, 0, 0, 0});
-        return RenderMetafile(emf.Build());
+        return RenderMetafile(emf.Build(), codecs::WholePicture);
     };
     auto open = pathOf(false);
     ASSERT_TRUE(open);
@@ -240,7 +284,7 @@ TEST(MetafileEmf, PathIsPaintedOnlyWhenFilled)
 TEST(MetafileEmf, ClipRectanglesNarrowWhatIsPainted)
 {
     auto clipped = [](std::uint32_t type) {
-        return RenderMetafile(RedBrushPicture().Record(type, {10, 10, 50, 50}).Record(emr::Rectangle, {0, 0, 96, 96}).Build());
+        return RenderMetafile(RedBrushPicture().Record(type, {10, 10, 50, 50}).Record(emr::Rectangle, {0, 0, 96, 96}).Build(), codecs::WholePicture);
     };
     auto intersected = clipped(emr::IntersectClipRect);
     ASSERT_TRUE(intersected);
@@ -259,7 +303,7 @@ Decoded<Image> TextPicture(std::int32_t align, std::u16string_view text = u"Hell
     emf.Record(emr::CreateFont, FontFields(1, -20, u"Arial")).Record(emr::SelectObject, {1});
     emf.Record(emr::SetTextColor, {kGreen}).Record(emr::SetBkMode, {1}).Record(emr::SetTextAlign, {align});
     emf.Record(emr::ExtTextOutW, ExtTextOutFields(100, 50, text));
-    return RenderMetafile(emf.Build());
+    return RenderMetafile(emf.Build(), codecs::WholePicture);
 }
 
 TEST(MetafileEmf, TextIsPaintedInTheTextColourWhereTheAlignmentPutsIt)
@@ -296,7 +340,7 @@ TEST(MetafileEmf, OpaqueTextOptionFillsItsRectangleWithTheBackgroundColour)
     EmfBuilder emf(5292, 2646);
     emf.Record(emr::SetBkMode, {1}).Record(emr::SetBkColor, {kBlue});
     emf.Record(emr::ExtTextOutW, ExtTextOutFields(10, 10, u"", 2, {5, 5, 25, 15}));
-    auto image = RenderMetafile(emf.Build());
+    auto image = RenderMetafile(emf.Build(), codecs::WholePicture);
     ASSERT_TRUE(image);
     EXPECT_TRUE(SameBox(BoxOf(*image, kOpaqueBlue), {5, 5, 20, 10}));
 }
@@ -311,7 +355,7 @@ TEST(MetafileEmf, StretchDibitsStretchesTheSourceRectangle)
         fields.Zeros(16).I32(10).I32(10).I32(0).I32(0).I32(sourceWidth).I32(sourceHeight);
         fields.U32(80).U32(40).U32(120).U32(static_cast<std::uint32_t>(dib.bits.size()));
         fields.U32(0).U32(0x00CC0020).I32(20).I32(20).Raw(dib.header).Raw(dib.bits);
-        return RenderMetafile(EmfBuilder(2540, 2540).Record(emr::StretchDibits, fields).Build());
+        return RenderMetafile(EmfBuilder(2540, 2540).Record(emr::StretchDibits, fields).Build(), codecs::WholePicture);
     };
     auto whole = blit(2, 2);
     ASSERT_TRUE(whole);
@@ -338,7 +382,7 @@ TEST(MetafileEmf, ExclusiveOrPassesCancelOutsideTheShape)
     emf.Record(emr::SetRop2, {kXor}).Record(emr::Rectangle, {0, 0, 96, 96});
     emf.Record(emr::SetRop2, {kCopy}).Record(emr::SelectObject, {2}).Record(emr::Rectangle, {24, 24, 72, 72});
     emf.Record(emr::SetRop2, {kXor}).Record(emr::SelectObject, {1}).Record(emr::Rectangle, {0, 0, 96, 96});
-    const auto image = RenderMetafile(emf.Build());
+    const auto image = RenderMetafile(emf.Build(), codecs::WholePicture);
     ASSERT_TRUE(image) << image.Reason();
     EXPECT_EQ(PixelAt(*image, 48, 48), kOpaqueRed);
     EXPECT_EQ(PixelAt(*image, 10, 10), 0u);
@@ -348,7 +392,7 @@ TEST(MetafileEmf, ExclusiveOrPassesCancelOutsideTheShape)
     // A raster operation played as a copy is noted for the lint.
     EmfBuilder merged = RedBrushPicture();
     merged.Record(emr::SetRop2, {15}).Record(emr::Rectangle, {0, 0, 10, 10});
-    const auto approximated = RenderMetafile(merged.Build());
+    const auto approximated = RenderMetafile(merged.Build(), codecs::WholePicture);
     ASSERT_TRUE(approximated) << approximated.Reason();
     EXPECT_EQ(PixelAt(*approximated, 5, 5), kOpaqueRed);
     EXPECT_EQ(approximated->notes.size(), 1u);

@@ -35,20 +35,20 @@ std::vector<std::byte> SampleWmf()
 
 TEST(MetafileRobustness, SamplesPlay)
 {
-    EXPECT_TRUE(RenderMetafile(SampleEmf()));
-    EXPECT_TRUE(RenderMetafile(SampleWmf()));
+    EXPECT_TRUE(RenderMetafile(SampleEmf(), codecs::WholePicture));
+    EXPECT_TRUE(RenderMetafile(SampleWmf(), codecs::WholePicture));
 }
 
 TEST(MetafileRobustness, ContentDecidesTheKind)
 {
-    EXPECT_FALSE(RenderMetafile({}));
+    EXPECT_FALSE(RenderMetafile({}, codecs::WholePicture));
     std::vector<std::byte> bitmap(64);
     bitmap[0] = std::byte{'B'};
     bitmap[1] = std::byte{'M'};
-    EXPECT_FALSE(RenderMetafile(bitmap));
+    EXPECT_FALSE(RenderMetafile(bitmap, codecs::WholePicture));
     std::vector<std::byte> unsigned_emf = SampleEmf();
     PutLittleEndian(unsigned_emf, 40, 0x464D4521, 4);
-    EXPECT_FALSE(RenderMetafile(unsigned_emf));
+    EXPECT_FALSE(RenderMetafile(unsigned_emf, codecs::WholePicture));
 }
 
 TEST(MetafileRobustness, BrokenStructureFailsTheLoad)
@@ -92,14 +92,14 @@ TEST(MetafileRobustness, BrokenStructureFailsTheLoad)
     cases.push_back({"WMF truncated record", WmfBuilder(0, 0, 96, 96, 96).Record(wmf::Rectangle, {1, 2}).Build()});
 
     for (const Case& c : cases)
-        EXPECT_FALSE(RenderMetafile(c.file)) << c.name;
+        EXPECT_FALSE(RenderMetafile(c.file, codecs::WholePicture)) << c.name;
 }
 
 TEST(MetafileRobustness, EveryTruncationFailsCleanly)
 {
     for (const auto& file : {SampleEmf(), SampleWmf()}) {
         for (std::size_t length = 0; length < file.size(); ++length)
-            EXPECT_FALSE(RenderMetafile(std::span(file).first(length))) << length << " of " << file.size();
+            EXPECT_FALSE(RenderMetafile(std::span(file).first(length), codecs::WholePicture)) << length << " of " << file.size();
     }
 }
 
@@ -108,7 +108,7 @@ TEST(MetafileRobustness, TooManyRecordsFailTheLoad)
     EmfBuilder emf(2540, 2540);
     for (int i = 0; i < 1'000'000; ++i)
         emf.Record(70, {});  // empty comments
-    EXPECT_FALSE(RenderMetafile(emf.Build()));
+    EXPECT_FALSE(RenderMetafile(emf.Build(), codecs::WholePicture));
 }
 
 TEST(MetafileRobustness, BadObjectIndexesAreIgnored)
@@ -118,7 +118,7 @@ TEST(MetafileRobustness, BadObjectIndexesAreIgnored)
     emf.Record(emr::CreateBrush, {0, 0, kBlue, 0}).Record(emr::CreateBrush, {4, 0, kBlue, 0});
     emf.Record(emr::CreateBrush, {-1, 0, kBlue, 0}).Record(emr::SelectObject, {4}).Record(emr::SelectObject, {-1});
     emf.Record(emr::DeleteObject, {1000}).Record(emr::SelectObject, {kNullPen}).Record(emr::Rectangle, {0, 0, 10, 10});
-    auto image = RenderMetafile(emf.Build());
+    auto image = RenderMetafile(emf.Build(), codecs::WholePicture);
     ASSERT_TRUE(image);
     EXPECT_EQ(PixelAt(*image, 5, 5), 0xFFFFFFFFu) << "the default white brush stays selected";
 
@@ -127,7 +127,7 @@ TEST(MetafileRobustness, BadObjectIndexesAreIgnored)
     wmf.Record(wmf::CreateBrush, Fields().U16(0).U32(kRed).U16(0)).Record(wmf::CreateBrush, Fields().U16(0).U32(kBlue).U16(0));
     wmf.Record(wmf::SelectObject, {1}).Record(wmf::SelectObject, {-1}).Record(wmf::DeleteObject, {7});
     wmf.Record(wmf::SelectObject, {0}).Record(wmf::Rectangle, {10, 10, 0, 0});
-    auto played = RenderMetafile(wmf.Build());
+    auto played = RenderMetafile(wmf.Build(), codecs::WholePicture);
     ASSERT_TRUE(played);
     EXPECT_EQ(PixelAt(*played, 5, 5), kOpaqueRed) << "the brush that found no free slot was dropped";
 }
@@ -158,13 +158,13 @@ TEST(MetafileRobustness, HostileValuesStayOffThePicture)
         emf.Record(emr::Pie, {0, 0, kMax, kMax, kMin, kMin, kMax, 0});
         emf.Record(emr::ExtTextOutW, ExtTextOutFields(kMax, kMin, u"x"));
         emf.Record(emr::StretchDibits, Fields().Zeros(16).I32(kMin).I32(kMax).I32(0).I32(0).I32(kMax).I32(kMin).Zeros(32));
-        EXPECT_TRUE(RenderMetafile(emf.Build()));
+        EXPECT_TRUE(RenderMetafile(emf.Build(), codecs::WholePicture));
     }
     WmfBuilder wmf(-32768, -32768, 32767, 32767, 65535);
     wmf.Record(wmf::SetMapMode, {8}).Record(wmf::SetWindowExt, {1, 1}).Record(wmf::SetViewportExt, {32767, 32767});
     wmf.Record(wmf::CreatePen, Fields().U16(0).I16(32767).I16(0).U32(0)).Record(wmf::SelectObject, {0});
     wmf.Record(wmf::Rectangle, {-32768, 32767, 32767, -32768});
-    EXPECT_TRUE(RenderMetafile(wmf.Build()));
+    EXPECT_TRUE(RenderMetafile(wmf.Build(), codecs::WholePicture));
 }
 
 // Inkscape's file size counts the placeable header too; such a file plays when its records
@@ -178,7 +178,7 @@ TEST(MetafileRobustness, FileSizeThatCountsThePlaceableHeaderIsTakenWhenTheRecor
         if (!withEndRecord)
             file.resize(file.size() - kEndRecordBytes);
         PutLittleEndian(file, kSizeField, (file.size() - 22) / 2 + extraWords, 4);
-        return RenderMetafile(file);
+        return RenderMetafile(file, codecs::WholePicture);
     };
     EXPECT_TRUE(claiming(11, true));
     const auto unended = claiming(11, false);
@@ -207,7 +207,7 @@ TEST(MetafileRobustness, RefusalsSayWhy)
         {hugeEmf, "width 38400 is over the 32768 limit"},
     };
     for (const auto& c : cases) {
-        const auto played = RenderMetafile(c.file);
+        const auto played = RenderMetafile(c.file, codecs::WholePicture);
         EXPECT_FALSE(played);
         EXPECT_EQ(played.Reason(), c.reason);
     }
@@ -222,7 +222,7 @@ TEST(MetafileRobustness, EmfPlusOnlyDrawingsAreNoted)
         // data size, version, EMF+ flags, resolution).
         Fields comment;
         comment.U32(28).U32(0x2B464D45).U16(0x4001).U16(flags).U32(28).U32(16).U32(0xDBC01002).U32(0).U32(96).U32(96);
-        return RenderMetafile(EmfBuilder(2540, 2540).Record(emr::Comment, comment).Build());
+        return RenderMetafile(EmfBuilder(2540, 2540).Record(emr::Comment, comment).Build(), codecs::WholePicture);
     };
     const auto dual = withEmfPlusHeader(1);
     ASSERT_TRUE(dual);

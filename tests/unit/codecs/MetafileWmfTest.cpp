@@ -37,7 +37,7 @@ TEST(MetafileWmf, PictureSizeIsTheBoundingBoxAt96Dpi)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.right - c.left << " x " << c.bottom - c.top << " at " << c.inch);
-        auto image = RenderMetafile(WmfBuilder(c.left, c.top, c.right, c.bottom, c.inch).Build());
+        auto image = RenderMetafile(WmfBuilder(c.left, c.top, c.right, c.bottom, c.inch).Build(), codecs::WholePicture);
         if (c.width == 0) {
             EXPECT_FALSE(image);
             continue;
@@ -76,7 +76,7 @@ TEST(MetafileWmf, WindowAndViewportPlaceARectangle)
             wmf.Record(function, fields);
         }
         wmf.Record(wmf::Rectangle, {750, 1500, 250, 500});  // bottom, right, top, left
-        auto image = RenderMetafile(wmf.Build());
+        auto image = RenderMetafile(wmf.Build(), codecs::WholePicture);
         ASSERT_TRUE(image);
         PixelRect box = BoxOf(*image, kOpaqueRed);
         EXPECT_TRUE(SameBox(box, c.expected)) << box.x << "," << box.y << " " << box.width << "x" << box.height;
@@ -87,8 +87,8 @@ TEST(MetafileWmf, WithoutThePlaceableHeaderIsRefused)
 {
     WmfBuilder wmf(0, 0, 1440, 1440, 1440);
     RedBrush(wmf).Record(wmf::Rectangle, {100, 100, 0, 0});
-    EXPECT_TRUE(RenderMetafile(wmf.Build()));
-    EXPECT_FALSE(RenderMetafile(wmf.BuildWithoutPlacement()));
+    EXPECT_TRUE(RenderMetafile(wmf.Build(), codecs::WholePicture));
+    EXPECT_FALSE(RenderMetafile(wmf.BuildWithoutPlacement(), codecs::WholePicture));
 }
 
 TEST(MetafileWmf, CreatedObjectsTakeTheLowestFreeSlot)
@@ -100,7 +100,7 @@ TEST(MetafileWmf, CreatedObjectsTakeTheLowestFreeSlot)
     wmf.Record(wmf::CreateBrush, Fields().U16(0).U32(kGreen).U16(0));        // slot 2
     wmf.Record(wmf::SelectObject, {0}).Record(wmf::Rectangle, {10, 10, 0, 0});
     wmf.Record(wmf::SelectObject, {2}).Record(wmf::Rectangle, {30, 30, 20, 20});
-    auto image = RenderMetafile(wmf.Build());
+    auto image = RenderMetafile(wmf.Build(), codecs::WholePicture);
     ASSERT_TRUE(image);
     EXPECT_EQ(PixelAt(*image, 5, 5), kOpaqueBlue);
     EXPECT_EQ(PixelAt(*image, 25, 25), kOpaqueGreen);
@@ -113,7 +113,7 @@ TEST(MetafileWmf, SaveDcAndRestoreDcRestoreThePen)
     wmf.Record(wmf::CreatePen, Fields().U16(0).I16(0).I16(0).U32(kBlue));
     wmf.Record(wmf::SelectObject, {0}).Record(wmf::SaveDc, {}).Record(wmf::SelectObject, {1}).Record(wmf::RestoreDc, {-1});
     wmf.Record(wmf::MoveTo, {10, 0}).Record(wmf::LineTo, {10, 96});
-    auto image = RenderMetafile(wmf.Build());
+    auto image = RenderMetafile(wmf.Build(), codecs::WholePicture);
     ASSERT_TRUE(image);
     EXPECT_EQ(PixelAt(*image, 50, 10), kOpaqueRed);
 }
@@ -122,7 +122,7 @@ TEST(MetafileWmf, PolyPolygonFillsEachPolygon)
 {
     WmfBuilder wmf(0, 0, 96, 96, 96);
     RedBrush(wmf).Record(wmf::PolyPolygon, {2, 3, 3, 0, 0, 40, 0, 0, 40, 50, 50, 90, 50, 50, 90});
-    auto image = RenderMetafile(wmf.Build());
+    auto image = RenderMetafile(wmf.Build(), codecs::WholePicture);
     ASSERT_TRUE(image);
     EXPECT_EQ(PixelAt(*image, 5, 5), kOpaqueRed);
     EXPECT_EQ(PixelAt(*image, 55, 55), kOpaqueRed);
@@ -137,7 +137,7 @@ TEST(MetafileWmf, TextOutPaintsInTheTextColour)
     wmf.Record(wmf::CreateFont, font).Record(wmf::SelectObject, {0});
     wmf.Record(wmf::SetTextColor, Fields().U32(kGreen)).Record(wmf::SetBkMode, {1});
     wmf.Record(wmf::TextOut, Fields().I16(5).Ansi("Caf\xE9!").Zeros(1).I16(30).I16(20));
-    auto image = RenderMetafile(wmf.Build());
+    auto image = RenderMetafile(wmf.Build(), codecs::WholePicture);
     ASSERT_TRUE(image);
     PixelRect box = BoxOf(*image, kOpaqueGreen);
     EXPECT_GE(box.x, 20);
@@ -153,7 +153,7 @@ TEST(MetafileWmf, StretchDibDrawsTheBitmap)
     Fields fields;
     fields.U32(0x00CC0020).U16(0).I16(1).I16(2).I16(0).I16(0).I16(10).I16(40).I16(5).I16(5).Raw(dib.header).Raw(dib.bits);
     WmfBuilder wmf(0, 0, 96, 96, 96);
-    auto image = RenderMetafile(wmf.Record(wmf::StretchDib, fields).Build());
+    auto image = RenderMetafile(wmf.Record(wmf::StretchDib, fields).Build(), codecs::WholePicture);
     ASSERT_TRUE(image);
     EXPECT_TRUE(SameBox(BoxOf(*image, kOpaqueRed), {5, 5, 20, 10}));
     EXPECT_TRUE(SameBox(BoxOf(*image, kOpaqueBlue), {25, 5, 20, 10}));
