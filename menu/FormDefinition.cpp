@@ -48,6 +48,7 @@ void TFormPreinstaller::CreateComponents()
     const auto image = [&](const ComponentDesign& design) {
         TImage* field = Create<TImage>();
         place(field, design);
+        field->SetCenter(presentation::PictureViewOf(design).centred);
         return field;
     };
     const auto label = [&](const ComponentDesign& design) {
@@ -64,7 +65,6 @@ void TFormPreinstaller::CreateComponents()
     const auto pictureHolder = [&](const ComponentDesign& design) {
         TImage* field = image(design);
         field->SetVisible(false);
-        field->SetCenter(true);
         field->SetCursor(crHandPoint);
         field->OnMouseMove = itemMouseMove;
         return field;
@@ -85,7 +85,6 @@ void TFormPreinstaller::CreateComponents()
             break;
         case DesignRole::ItemButton: {
             TImage* field = image(design);
-            field->SetCenter(true);
             field->SetCursor(crHandPoint);
             field->SetShowHint(true);
             field->OnClick = itemClick;

@@ -58,6 +58,11 @@ std::span<const ComponentDesign> FormDesign()
     return kComponents;
 }
 
+PictureView PictureViewOf(const ComponentDesign& image)
+{
+    return {image.width, image.height, image.role != DesignRole::Backdrop};
+}
+
 const ComponentDesign& DesignOf(DesignRole role, int slot)
 {
     for (const ComponentDesign& component : kComponents) {

@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/graphics/TPicture.h"
 #include "platform/system/TColor.h"
 
 // The menu window as it is designed, before any setting moves or fills it: every component's
@@ -50,6 +51,10 @@ std::span<const ComponentDesign> FormDesign();
 
 // The one component of a role; for item buttons and captions, the one of that slot.
 const ComponentDesign& DesignOf(DesignRole role, int slot = 0);
+
+// What of a picture an image component shows: the backdrop from the window's top-left
+// corner, every button picture centred in its box.
+PictureView PictureViewOf(const ComponentDesign& image);
 
 // Slots 0 to 2 are the first group, placed by GroupOneTop and GroupOneLeft; 3 and 4 the
 // second.

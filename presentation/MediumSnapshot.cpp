@@ -35,12 +35,6 @@ constexpr ArtworkTarget kArtworkOrder[] = {
     {&MenuSettings::ButtonGlowFile, DesignRole::ButtonGlow},
 };
 
-PictureView ViewOf(const ComponentDesign& box)
-{
-    // Only the backdrop is seen from its top-left corner; button pictures sit centred.
-    return {box.width, box.height, box.role != DesignRole::Backdrop};
-}
-
 bool IsEntryButNoFolder(const std::string& path)
 {
     struct stat info;
@@ -57,7 +51,7 @@ void LoadArtwork(ArtworkLoad& load, const ComponentDesign& box)
         return;
     }
     auto picture = std::make_unique<TPicture>();
-    if (!picture->LoadFromFile(load.path, ViewOf(box))) {
+    if (!picture->LoadFromFile(load.path, PictureViewOf(box))) {
         load.reason = picture->LastReason();
         return;
     }

@@ -38,3 +38,12 @@ inline std::string Counted(std::size_t count, std::string_view one, std::string_
 {
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
+
+// "a, b and c": a list as a sentence names it.
+inline std::string ListedWithAnd(const std::vector<std::string>& items)
+{
+    std::string list;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    return list;
+}

@@ -60,62 +60,62 @@ std::string ExtensionsRead()
                 extensions.push_back("." + format.extension);
         }
     }
-    std::string list;
-    for (std::size_t i = 0; i < extensions.size(); ++i)
-        list += (i == 0 ? "" : i + 1 == extensions.size() ? " and " : ", ") + extensions[i];
-    return list;
+    return ListedWithAnd(extensions);
 }
 
-// What of a picture falls outside its box: the backdrop is seen from its top-left corner,
-// a button centred in its box.
+// How a picture lies in its box (the backdrop from the window's corner, a button centred):
+// at each edge, how far it stops short of the box (positive) or runs past it (negative).
+struct Margins {
+    int left, right, top, bottom;
+};
+Margins MarginsIn(const TPicture& picture, const ComponentDesign& box)
+{
+    const PictureView view = presentation::PictureViewOf(box);
+    const int left = PictureOffset(box.width, picture.Width(), view.centred);
+    const int top = PictureOffset(box.height, picture.Height(), view.centred);
+    return {left, box.width - picture.Width() - left, top, box.height - picture.Height() - top};
+}
+
+// "3 pixels at the left, 1 pixel at the bottom": the margins of this sign, edge by edge.
+std::string Edges(const Margins& margins, int sign)
+{
+    const std::pair<int, const char*> edges[] = {{margins.left, "at the left"},
+                                                 {margins.right, "at the right"},
+                                                 {margins.top, "at the top"},
+                                                 {margins.bottom, "at the bottom"}};
+    std::string parts;
+    for (const auto& [margin, edge] : edges) {
+        if (margin * sign > 0)
+            parts += (parts.empty() ? "" : ", ") + Counted(margin * sign, "pixel", "pixels") + " " + edge;
+    }
+    return parts;
+}
+
+// "the picture is 80 x 50 pixels, larger than the 76 x 44 button box"
+std::string SizeAgainstBox(const TPicture& picture, const ComponentDesign& box, const char* comparison)
+{
+    return "the picture is " + std::to_string(picture.Width()) + " x " + std::to_string(picture.Height()) +
+           " pixels, " + comparison + " than the " + std::to_string(box.width) + " x " + std::to_string(box.height) +
+           (presentation::PictureViewOf(box).centred ? " button box" : " window");
+}
+
+// What of a picture falls outside its box.
 std::optional<std::string> CutOff(const TPicture& picture, const ComponentDesign& box)
 {
-    const int width = picture.Width();
-    const int height = picture.Height();
-    if (width <= box.width && height <= box.height)
+    if (picture.Width() <= box.width && picture.Height() <= box.height)
         return std::nullopt;
-    const bool centred = box.role != DesignRole::Backdrop;
-    const int left = PictureOffset(box.width, width, centred);
-    const int top = PictureOffset(box.height, height, centred);
-    const std::pair<int, const char*> edges[] = {{std::max(0, -left), "at the left"},
-                                                 {std::max(0, left + width - box.width), "at the right"},
-                                                 {std::max(0, -top), "at the top"},
-                                                 {std::max(0, top + height - box.height), "at the bottom"}};
-    std::string parts;
-    for (const auto& [pixels, edge] : edges) {
-        if (pixels == 0)
-            continue;
-        parts += (parts.empty() ? "" : ", ") + Counted(pixels, "pixel", "pixels") + " " + edge;
-    }
-    return "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than the " +
-           std::to_string(box.width) + " x " + std::to_string(box.height) + (centred ? " button box" : " window") +
-           ": " + parts + " are cut off";
+    return SizeAgainstBox(picture, box, "larger") + ": " + Edges(MarginsIn(picture, box), -1) + " are cut off";
 }
 
 // What a picture leaves of its box uncovered: the window's grey at the right and bottom of
-// a backdrop, the backdrop around a button centred in its box.
+// a backdrop, the backdrop around a button.
 std::optional<std::string> LeftUncovered(const TPicture& picture, const ComponentDesign& box)
 {
-    const int width = picture.Width();
-    const int height = picture.Height();
-    if (width >= box.width && height >= box.height)
+    if (picture.Width() >= box.width && picture.Height() >= box.height)
         return std::nullopt;
-    const bool centred = box.role != DesignRole::Backdrop;
-    const int left = PictureOffset(box.width, width, centred);
-    const int top = PictureOffset(box.height, height, centred);
-    const std::pair<int, const char*> edges[] = {{std::max(0, left), "at the left"},
-                                                 {std::max(0, box.width - width - std::max(0, left)), "at the right"},
-                                                 {std::max(0, top), "at the top"},
-                                                 {std::max(0, box.height - height - std::max(0, top)), "at the bottom"}};
-    std::string parts;
-    for (const auto& [pixels, edge] : edges) {
-        if (pixels > 0)
-            parts += (parts.empty() ? "" : ", ") + Counted(pixels, "pixel", "pixels") + " " + edge;
-    }
-    return "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, smaller than the " +
-           std::to_string(box.width) + " x " + std::to_string(box.height) + (centred ? " button box" : " window") +
-           ": strips of " + parts +
-           (centred ? " show the backdrop around the button" : " show the window's plain grey");
+    return SizeAgainstBox(picture, box, "smaller") + ": strips of " + Edges(MarginsIn(picture, box), +1) +
+           (presentation::PictureViewOf(box).centred ? " show the backdrop around the button"
+                                                     : " show the window's plain grey");
 }
 
 // How far (Euclidean, in 0-255 RGB) a pixel beside the see-through colour may lie from it

@@ -33,10 +33,7 @@ std::string PlaceholderCaptions()
     std::vector<std::string> captions;
     for (int slot = 0; slot < SlotCount; ++slot)
         captions.push_back("\"" + std::string(presentation::DesignOf(presentation::DesignRole::ItemCaption, slot).label.caption) + "\"");
-    std::string list;
-    for (std::size_t i = 0; i < captions.size(); ++i)
-        list += (i == 0 ? "" : i + 1 == captions.size() ? " and " : ", ") + captions[i];
-    return list;
+    return ListedWithAnd(captions);
 }
 
 // A bad integer ends the start-up's first step: the layout, the artwork and the pages are
