@@ -1,7 +1,5 @@
 #include "presentation/MediumSnapshot.h"
 
-#include <sys/stat.h>
-
 #include "platform/graphics/PictureKinds.h"
 #include "presentation/Placement.h"
 #include "settings/MenuCommand.h"
@@ -35,17 +33,11 @@ constexpr ArtworkTarget kArtworkOrder[] = {
     {&MenuSettings::ButtonGlowFile, DesignRole::ButtonGlow},
 };
 
-bool IsEntryButNoFolder(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
-
 // A picture the menu would load: a name that is empty or names no file loads nothing, and
 // neither does a file its kind can't read.
 void LoadArtwork(ArtworkLoad& load, const ComponentDesign& box)
 {
-    load.exists = IsEntryButNoFolder(load.path);
+    load.exists = ResolvedFileExists(load.path);
     if (!load.exists) {
         load.reason = "there is no file " + load.name;
         return;
@@ -95,8 +87,8 @@ void PlanItems(MediumSnapshot& medium, LoadPurpose purpose)
         const std::string& command = medium.values.MenuEntries[read.slot][read.page].Command;
         if (purpose == LoadPurpose::Check && CommandOf(command) == MenuCommand::Launch) {
             item.plan = PlanCommandIn(medium.folder, command);
-            if (!IsUri(command) && !command.empty())
-                medium.pathsLookedFor.push_back(ResolvePathIn(medium.folder, command));
+            if (!IsUri(command) && !item.plan->entry.empty())
+                medium.pathsLookedFor.push_back(item.plan->entry);
         }
         medium.items.push_back(std::move(item));
     }

@@ -148,6 +148,37 @@ CommandPlan PlanMissingEntry(const std::string& command, const std::string& path
     return Refuse(folderExists ? StartResult::FileNotFound : StartResult::PathNotFound);
 }
 
+// What the "open" action does with the entry `path` that `command` resolved to.
+CommandPlan PlanEntry(const std::string& command, const std::string& path)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
+        return errno == EACCES ? Refuse(StartResult::AccessDenied) : PlanMissingEntry(command, path);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return PlanDocument(path, StartSubject::Folder);
+    }
+    // A FIFO, a device or a socket is nothing to start or open, and reading one could
+    // block the menu.
+    if (!S_ISREG(info.st_mode)) {
+        return Refuse(StartResult::Failed, StartSubject::Special);
+    }
+    const auto fileStart = ReadFileStart(path);
+    if (!fileStart) {
+        return Refuse(StartResult::AccessDenied);
+    }
+    if (StartsWithInterpreterLine(*fileStart)) {
+        return PlanScript(path, *fileStart);
+    }
+    if (IsElfProgram(*fileStart)) {
+        return PlanElfProgram(path, *fileStart);
+    }
+    if (HasShellScriptName(path)) {
+        return Start({DefaultShell, path}, StartSubject::Script, DefaultShell);
+    }
+    return PlanDocument(path, StartSubject::Document);
+}
+
 }  // namespace
 
 bool IsUri(std::string_view command)
@@ -176,30 +207,7 @@ CommandPlan PlanCommandIn(const std::string& folder, const std::string& command)
         return Refuse(StartResult::FileNotFound);
     }
     const std::string path = ResolvePathIn(folder, command);
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0) {
-        return errno == EACCES ? Refuse(StartResult::AccessDenied) : PlanMissingEntry(command, path);
-    }
-    if (S_ISDIR(info.st_mode)) {
-        return PlanDocument(path, StartSubject::Folder);
-    }
-    // A FIFO, a device or a socket is nothing to start or open, and reading one could
-    // block the menu.
-    if (!S_ISREG(info.st_mode)) {
-        return Refuse(StartResult::Failed, StartSubject::Special);
-    }
-    const auto fileStart = ReadFileStart(path);
-    if (!fileStart) {
-        return Refuse(StartResult::AccessDenied);
-    }
-    if (StartsWithInterpreterLine(*fileStart)) {
-        return PlanScript(path, *fileStart);
-    }
-    if (IsElfProgram(*fileStart)) {
-        return PlanElfProgram(path, *fileStart);
-    }
-    if (HasShellScriptName(path)) {
-        return Start({DefaultShell, path}, StartSubject::Script, DefaultShell);
-    }
-    return PlanDocument(path, StartSubject::Document);
+    CommandPlan plan = PlanEntry(command, path);
+    plan.entry = path;
+    return plan;
 }

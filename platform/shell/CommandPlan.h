@@ -24,6 +24,9 @@ struct CommandPlan {
     // interpreter or loader, or the URI's scheme), for the words of a failure.
     StartSubject subject = StartSubject::Nothing;
     std::string needed;
+    // The entry the command names, resolved as the menu resolves names, whether or not it
+    // exists; empty for an empty command.
+    std::string entry;
 };
 
 // A command of the menu, whose names are relative to the current directory.

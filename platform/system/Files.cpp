@@ -184,10 +184,15 @@ std::string ResolvePathIn(const std::string& folder, const std::string& name)
 
 bool FileExists(const std::string& name)
 {
+    return ResolvedFileExists(ResolvePath(name));
+}
+
+bool ResolvedFileExists(const std::string& path)
+{
     // stat follows links, so a dangling link or a link loop is no file; stat never opens
     // the entry, so a FIFO counts without blocking.
     struct stat info;
-    return stat(ResolvePath(name).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 std::string DescribeFileProblem(FileProblem problem, std::size_t limit)

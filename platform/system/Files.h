@@ -25,6 +25,8 @@ std::string ResolvePathIn(const std::string& folder, const std::string& name);
 // True only when the resolved name is an existing entry that is not a directory. Never
 // blocks, never throws.
 bool FileExists(const std::string& name);
+// The same for a path already resolved.
+bool ResolvedFileExists(const std::string& path);
 
 // Why a file gave no bytes.
 enum class FileProblem {
