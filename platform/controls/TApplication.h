@@ -68,6 +68,14 @@ public:
         }
     }
 
+    // Starts a timer of the backend whose every firing is delivered as the event loop
+    // delivers an event; StopTimer of the backend stops it.
+    template <typename Handler>
+    std::uint64_t StartTimer(unsigned milliseconds, Handler handler)
+    {
+        return backend_.StartTimer(milliseconds, [this, handler = std::move(handler)] { Deliver(handler); });
+    }
+
     // The taskbar picture: size × size premultiplied ARGB pixels.
     void SetIcon(int size, const std::vector<std::uint32_t>& pixels);
 

@@ -126,7 +126,10 @@ void TForm::ActivatedAt(bool active)
 
 bool TForm::Busy() const
 {
-    return Application() && (Application()->Screen().Cursor() == crAppStart || Application()->Screen().Cursor() == crHourGlass);
+    if (!Application())
+        return false;
+    const TCursor cursor = Application()->Screen().Cursor();
+    return cursor == crAppStart || cursor == crHourGlass;
 }
 
 void TForm::ScreenCursorChanged()
@@ -153,7 +156,7 @@ void TForm::PointAt(TControl* control)
     HideHint();
     UpdateCursor();
     if (control && control->ShowHint() && !TooltipText(control->Hint()).empty())
-        hintTimer_ = Application()->GetBackend().StartTimer(kHintPauseMs, [this] { Application()->Deliver([this] { ShowPendingHint(); }); });
+        hintTimer_ = Application()->StartTimer(kHintPauseMs, [this] { ShowPendingHint(); });
 }
 
 void TForm::ShowPendingHint()
@@ -168,7 +171,7 @@ void TForm::ShowPendingHint()
         return;
     Application()->GetBackend().ShowTooltip(text, {pointerX_, pointerY_, pointerX_ + 1, pointerY_ + kPointerPictureHeight});
     hintShown_ = true;
-    hintTimer_ = Application()->GetBackend().StartTimer(kHintHideMs, [this] { Application()->Deliver([this] { HideHint(); }); });
+    hintTimer_ = Application()->StartTimer(kHintHideMs, [this] { HideHint(); });
 }
 
 void TForm::HideHint()

@@ -30,11 +30,9 @@ void TTimer::Restart()
     Stop();
     if (!enabled_ || interval_ == 0 || !Application())
         return;
-    running_ = Application()->GetBackend().StartTimer(interval_, [this] {
-        Application()->Deliver([this] {
-            if (OnTimer)
-                OnTimer(this);
-        });
+    running_ = Application()->StartTimer(interval_, [this] {
+        if (OnTimer)
+            OnTimer(this);
     });
 }
 
