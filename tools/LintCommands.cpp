@@ -111,9 +111,9 @@ void CheckCommands(const SettingsSource& settings, FindingList& findings)
                          "not be started");
             continue;
         }
-        if (!item.plan || !*item.plan)
+        if (!item.plan)
             continue;
-        const CommandPlan& plan = **item.plan;
+        const CommandPlan& plan = *item.plan;
         if (plan.way == CommandPlan::Way::Refuse) {
             const bool notFound =
                 plan.failure == StartResult::FileNotFound || plan.failure == StartResult::PathNotFound;

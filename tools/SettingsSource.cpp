@@ -17,8 +17,8 @@ SettingsSource::SettingsSource(const presentation::MediumSnapshot& medium) : med
     }
     for (ItemSource& item : items_) {
         for (const presentation::ItemLoad& load : medium_.items) {
-            if (load.slot == item.slot && load.page == item.page)
-                item.plan = &load.plan;
+            if (load.slot == item.slot && load.page == item.page && load.plan)
+                item.plan = &*load.plan;
         }
     }
 }

@@ -21,7 +21,7 @@ struct ItemSource {
     int commandLine = 0;
     std::string captionKey;  // as written in the file
     std::string commandKey;  // as written, or the name the menu reads when it is absent
-    const std::optional<CommandPlan>* plan = nullptr;  // what a click would start, as loaded
+    const CommandPlan* plan = nullptr;  // what a click would start, as loaded; null for the menu's own
 };
 
 // The settings file of a loaded medium as the lint reports on it: the values, the keys the
