@@ -20,12 +20,6 @@ Canvas::~Canvas()
     cairo_surface_destroy(surface_);
 }
 
-void Canvas::Fill(std::uint32_t rgb)
-{
-    cairo_set_source_rgb(cr_, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
-    cairo_paint(cr_);
-}
-
 void Canvas::DrawGraphic(const TGraphic& graphic, int x, int y, const TRect& clip, bool transparent)
 {
     const std::unique_ptr<TGraphic> copy = graphic.Clone();

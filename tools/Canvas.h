@@ -22,8 +22,6 @@ public:
 
     const TRect& Area() const { return area_; }
 
-    // Fills the whole area with an opaque colour (0x00RRGGBB).
-    void Fill(std::uint32_t rgb);
     // Draws a graphic with its top-left corner at (x, y), cut at `clip`; `transparent`
     // as a button image passes it on.
     void DrawGraphic(const TGraphic& graphic, int x, int y, const TRect& clip, bool transparent);
