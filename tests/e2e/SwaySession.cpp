@@ -74,23 +74,6 @@ void CollectViews(JsonNode* node, std::vector<ViewInfo>& views)
 
 }  // namespace
 
-std::uint32_t OutputPicture::At(int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= width || y >= height)
-        return 0xFFFFFFFF;
-    return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
-}
-
-int OutputPicture::Count(std::uint32_t rgb, int x, int y, int areaWidth, int areaHeight) const
-{
-    int count = 0;
-    for (int row = y; row < y + areaHeight; ++row) {
-        for (int column = x; column < x + areaWidth; ++column)
-            count += At(column, row) == rgb ? 1 : 0;
-    }
-    return count;
-}
-
 SwaySession::SwaySession(XDisplay xDisplay, int width, int height) : width_(width), height_(height)
 {
     for (const char* program : {"sway", "swaymsg", "grim"}) {
@@ -245,7 +228,7 @@ std::vector<ViewInfo> SwaySession::ViewsOf(pid_t pid) const
     return views;
 }
 
-std::optional<OutputPicture> SwaySession::Capture() const
+std::optional<Screenshot> SwaySession::Capture() const
 {
     const fs::path file = Runtime() / "capture.png";
     ChildOptions options;
@@ -254,11 +237,11 @@ std::optional<OutputPicture> SwaySession::Capture() const
     ChildProcess grim(options);
     if (grim.WaitForExit(kPatience) != 0)
         return std::nullopt;
-    std::optional<OutputPicture> picture;
-    OutputPicture read;
-    read.pixels = ReadPng(file, read.width, read.height);
-    if (!read.pixels.empty())
-        picture = std::move(read);
+    std::optional<Screenshot> picture;
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels = ReadPng(file, width, height);
+    if (!pixels.empty())
+        picture.emplace(0, 0, width, height, std::move(pixels));
     std::error_code ignored;
     fs::remove(file, ignored);
     return picture;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/Screenshot.h"
 
 class TemporaryFolder;
 
@@ -21,17 +22,6 @@ struct ViewInfo {
     int width = 0;
     int height = 0;
     bool focused = false;
-};
-
-// A picture of the whole output as 0xRRGGBB values.
-struct OutputPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-
-    std::uint32_t At(int x, int y) const;
-    // How many pixels of the rectangle have this colour.
-    int Count(std::uint32_t rgb, int x, int y, int width, int height) const;
 };
 
 // A private headless Wayland compositor (sway on wlroots' headless backend, drawn in
@@ -58,7 +48,7 @@ public:
 
     std::vector<ViewInfo> Views() const;
     std::vector<ViewInfo> ViewsOf(pid_t pid) const;
-    std::optional<OutputPicture> Capture() const;
+    std::optional<Screenshot> Capture() const;
 
     // Rests a pointer at (x, y) of the output, clicking there when asked, until the returned
     // process is ended.

@@ -87,7 +87,7 @@ TEST(WaylandSession, WithoutAnXDisplayTheMenuRunsNativelyAndItsTooltipsArePopups
         int below = 0;
         int above = 0;
         EXPECT_TRUE(WaitUntil([&] {
-            const std::optional<OutputPicture> picture = session.Capture();
+            const std::optional<Screenshot> picture = session.Capture();
             if (!picture)
                 return false;
             below = picture->Count(kTooltipBackground, x - 10, y + 20, 200, 40);
@@ -95,7 +95,7 @@ TEST(WaylandSession, WithoutAnXDisplayTheMenuRunsNativelyAndItsTooltipsArePopups
             return below + above > 300;
         })) << "no tooltip came";
         EXPECT_EQ(item.above ? below : above, 0);
-        const std::optional<OutputPicture> picture = session.Capture();
+        const std::optional<Screenshot> picture = session.Capture();
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->Count(kTooltipBackground, x - 2, y, 14, 20), 0) << "the tooltip covers the pointer";
 
@@ -158,8 +158,8 @@ TEST(WaylandSession, WithXWaylandAMenuComingUpWhereThePointerWasHighlightsNothin
     SwaySession session(SwaySession::XDisplay::XWayland);
     SKIP_UNLESS_UP(session);
     const auto tooltipPixels = [&] {
-        const std::optional<OutputPicture> picture = session.Capture();
-        return picture ? picture->Count(kTooltipBackground, 0, 0, picture->width, picture->height) : -1;
+        const std::optional<Screenshot> picture = session.Capture();
+        return picture ? picture->Count(kTooltipBackground, 0, 0, picture->Width(), picture->Height()) : -1;
     };
     {
         RunningMenu first;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/Screenshot.h"
 #include "tests/e2e/WaitUntil.h"
 
 // A top-level window as the X server sees it. With no window manager on the private server
@@ -27,22 +28,6 @@ struct WindowInfo {
     std::string legacyTitle;   // WM_NAME
     std::string className;     // WM_CLASS, its first (instance) part
     bool dialog = false;       // _NET_WM_WINDOW_TYPE says dialog
-};
-
-// A rectangle of the screen as 0xRRGGBB values.
-class Screenshot {
-public:
-    Screenshot(int left, int top, int width, int height, std::vector<std::uint32_t> pixels);
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    // In screen coordinates; 0xFFFFFFFF outside the captured rectangle.
-    std::uint32_t At(int x, int y) const;
-    // How many pixels of the rectangle, in screen coordinates, have this colour.
-    int Count(std::uint32_t rgb, int x, int y, int width, int height) const;
-
-private:
-    int left_, top_, width_, height_;
-    std::vector<std::uint32_t> pixels_;
 };
 
 // A private X server (Xvfb) with one screen, no window manager and no access control,
