@@ -15,6 +15,7 @@
 #include "tools/MenuPreview.h"
 #include "tools/RenderAll.h"
 #include "tools/SettingsJson.h"
+#include "tools/TryOut.h"
 #include "tools/WatchMedium.h"
 
 namespace {
@@ -34,6 +35,7 @@ struct Options {
     gchar* newMedium = nullptr;
     gchar* watch = nullptr;
     gboolean notes = FALSE;
+    gboolean tryOut = FALSE;
     gboolean version = FALSE;
     gboolean overlay = FALSE;
     gint depth = 24;
@@ -88,6 +90,9 @@ int main(int argc, char** argv)
          "OUTDIR"},
         {"make-medium", 0, 0, G_OPTION_ARG_FILENAME, &options.makeMedium,
          "Put the discmenu program and the starter autorun.sh into a folder that is to become a medium", "DIR"},
+        {"try", 0, 0, G_OPTION_ARG_NONE, &options.tryOut,
+         "Open the menu on the desktop to try it out: a command that would start something is printed instead",
+         nullptr},
         {"overlay", 0, 0, G_OPTION_ARG_NONE, &options.overlay,
          "With --render: outline each button, caption box and the copyright line with its coordinates", nullptr},
         {"version", 0, 0, G_OPTION_ARG_NONE, &options.version, "Print the version and exit", nullptr},
@@ -126,9 +131,9 @@ int main(int argc, char** argv)
     if (argc == 2)
         options.directory = argv[1];
     const int modes = (options.json ? 1 : 0) + (render ? 1 : 0) + (renderAll ? 1 : 0) + (makeMedium ? 1 : 0) +
-                      (newMedium ? 1 : 0) + (watch ? 1 : 0);
+                      (newMedium ? 1 : 0) + (watch ? 1 : 0) + (options.tryOut ? 1 : 0);
     if (modes > 1)
-        return Usage("give only one of --json, --render, --render-all, --watch, --make-medium and --new");
+        return Usage("give only one of --json, --render, --render-all, --watch, --make-medium, --new and --try");
     if (options.depth < 1 || options.depth > 32)
         return Usage("--depth takes 1 to 32 bits per pixel");
     if (options.page < 0 || options.page >= PageCount)
@@ -156,6 +161,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "discmenu-check: cannot open the folder %s\n", options.directory.c_str());
         return kExitUsage;
     }
+    if (options.tryOut)
+        return TryOut();
     if (watch)
         return WatchMedium(output, options.depth);
     const presentation::MediumSnapshot medium =

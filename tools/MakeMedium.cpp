@@ -16,6 +16,7 @@
 #include "platform/system/Files.h"
 #include "tools/MediumPrograms.h"
 #include "tools/StarterScript.h"
+#include "tools/ToolFolders.h"
 
 namespace {
 
@@ -27,12 +28,11 @@ namespace fs = std::filesystem;
 // desktops like the one it was built on.
 std::vector<fs::path> ProgramFolders()
 {
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    if (error)
+    const auto package = PackageLibraryFolder();
+    if (!package)
         return {};
-    std::vector<fs::path> folders = {self.parent_path().parent_path() / "lib" / "discmenu"};
-    if (self.parent_path() == DISCMENU_TOOL_BUILD_FOLDER)
+    std::vector<fs::path> folders = {*package};
+    if (RunsFromBuildTree())
         folders.emplace_back(DISCMENU_PORTABLE_PROGRAMS);
     return folders;
 }

@@ -130,7 +130,8 @@ TEST(CheckTool, UsageErrors)
           std::string("--render x.png --page 8"), std::string("--render x.png --hover 5"),
           std::string("--json --depth 0"), "--json " + Quote(medium.Path()) + "/missing", std::string("--render-all"),
           std::string("--render-all out --make-medium dir"), std::string("--page 1"), std::string("--json --hover 0"),
-          std::string("--notes --json"), std::string("--overlay"),
+          std::string("--notes --json"), std::string("--overlay"), std::string("--try --json"),
+          std::string("--try --render x.png"),
           "--make-medium " + Quote(medium.Path()) + " " + Quote(medium.Path()), Quote(medium.Path()) + "/missing"})
         EXPECT_EQ(RunCheck(arguments).status, 2) << arguments;
 }

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Makes the Debian package from a build tree with CPack and checks that it holds both
-# programs and their manual pages, and the portable menu programs where scripts/build-medium
-# made them. Skips (77) where the Debian tools are missing.
+# programs, the try-out window of discmenu-check and the manual pages, and the portable
+# menu programs where scripts/build-medium made them. Skips (77) where the Debian tools are missing.
 #   package-deb-test.sh BUILD_DIR WORK_DIR SOURCE_DIR
 set -eu
 build=$1
@@ -31,7 +31,7 @@ portable=
 for architecture in x86_64 aarch64; do
     [ -f "$source/build-medium/programs/discmenu-$architecture" ] && portable="$portable ./usr/lib/discmenu/discmenu-$architecture"
 done
-for path in $portable ./usr/bin/discmenu ./usr/bin/discmenu-check ./usr/share/man/man1/discmenu.1 \
+for path in $portable ./usr/bin/discmenu ./usr/bin/discmenu-check ./usr/lib/discmenu/discmenu-try-window ./usr/share/man/man1/discmenu.1 \
     ./usr/share/man/man1/discmenu-check.1 ./usr/share/doc/discmenu/copyright; do
     if ! printf '%s\n' "$contents" | grep -q " $path\(\.gz\)\?\$"; then
         echo "missing from $package: $path"

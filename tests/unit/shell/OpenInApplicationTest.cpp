@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/shell/OpenCommand.h"
+#include "platform/shell/OpenInApplication.h"
 #include "tests/support/files/TemporaryFolder.h"
 #include "tests/unit/shell/ShellFixture.h"
 
@@ -26,6 +27,14 @@ std::string LocalName(const std::string& line)
     const std::string name = path ? std::string(path) + "\n" : line;
     g_free(path);
     return name;
+}
+
+std::string FileUri(const std::string& path)
+{
+    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    const std::string text = uri ? uri : "";
+    g_free(uri);
+    return text;
 }
 
 constexpr auto ReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
@@ -109,6 +118,29 @@ TEST_F(OpenInApplicationTest, SaysWhyNoApplicationOpenedIt)
         EXPECT_EQ(StartFailureReason(outcome), reason) << command;
     }
     setenv("PATH", previousPath.c_str(), 1);
+    EXPECT_FALSE(fs::exists(Log()));
+}
+
+// The application an opening would start, looked up without starting it, as the try-out
+// names it; none, with the start result the opening would fail with, where there is none.
+TEST_F(OpenInApplicationTest, NamesTheApplicationWithoutStartingIt)
+{
+    MakeFile("readme.txt", "Hello, world.\n", ReadOnly);
+    MakeFile("data.bin", std::string("\x00\x01\x02\x03\xFF\xFE", 6), ReadOnly);
+    for (const std::string& uri : {FileUri(At("readme.txt")), FileUri(root_)}) {
+        std::int32_t failure = StartResult::Started;
+        const auto application = DefaultApplicationFor(uri, failure);
+        ASSERT_TRUE(application) << uri;
+        EXPECT_EQ(application->name, "Test handler");
+        EXPECT_EQ(application->id, "discmenu-test-handler.desktop");
+    }
+    std::int32_t failure = StartResult::Started;
+    EXPECT_EQ(DefaultApplicationFor("discmenu-test:item", failure)->id, "discmenu-test-handler.desktop");
+    EXPECT_FALSE(DefaultApplicationFor(FileUri(At("data.bin")), failure));
+    EXPECT_EQ(failure, StartResult::NoAssociation);
+    failure = StartResult::Started;
+    EXPECT_FALSE(DefaultApplicationFor("discmenu-unknown-scheme:item", failure));
+    EXPECT_EQ(failure, StartResult::NoAssociation);
     EXPECT_FALSE(fs::exists(Log()));
 }
 

@@ -1,0 +1,41 @@
+#include "tools/TryOut.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "tools/ToolFolders.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kExitCannotTry = 2;
+constexpr const char* kWindowProgram = "discmenu-try-window";
+
+// The package keeps the window program in lib/discmenu; the build tree beside this tool.
+fs::path WindowProgram()
+{
+    if (RunsFromBuildTree())
+        return fs::path(DISCMENU_TOOL_BUILD_FOLDER) / kWindowProgram;
+    const auto package = PackageLibraryFolder();
+    return package ? *package / kWindowProgram : fs::path(kWindowProgram);
+}
+
+}  // namespace
+
+int TryOut()
+{
+    const std::string program = WindowProgram().string();
+    // Whatever is still buffered belongs before the window's lines.
+    std::fflush(stdout);
+    char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+    execv(program.c_str(), arguments);
+    std::fprintf(stderr, "discmenu-check: --try cannot start its window program %s: %s\n", program.c_str(),
+                 std::strerror(errno));
+    return kExitCannotTry;
+}
