@@ -103,19 +103,12 @@ TEST_F(MenuInteraction, AScriptStartsOnceAndTheMenuRestsMeanwhile)
     chmod((medium_.Path() / "setup/INSTALL.SH").c_str(), 0444);
     Start(std::string("[ZVK-Layout]\r\nRunDelay=4000\r\n") +
           "[ZVK-Menu]\r\nItem[0][0].Caption=Install\r\nItem[0][0].Command=setup\\install.sh\r\n");
-    ASSERT_TRUE(session_.HoverAt(window_, 20, 20));
-    ASSERT_TRUE(WaitUntil([&] { return !session_.PointerPicture().empty(); }));
-    const std::string arrow = session_.PointerPicture();
-    ASSERT_TRUE(session_.HoverAt(window_, 120, 250));
-    ASSERT_TRUE(WaitUntil([&] { return session_.PointerPicture() != arrow; }));
-    const std::string hand = session_.PointerPicture();
+    const auto pointers = LearnMenuPointers(session_, window_, 120, 250);
+    ASSERT_TRUE(pointers);
     ASSERT_TRUE(session_.ClickAt(window_, 120, 250));
     ASSERT_TRUE(WaitUntil([&] { return fs::exists(marker); }, kPatience));
-    // The busy pointer (an animated one: its frames differ) stands for the pause.
-    const auto busy = [&] {
-        const std::string picture = session_.PointerPicture();
-        return picture != hand && picture != arrow;
-    };
+    // The busy pointer stands for the pause.
+    const auto busy = [&] { return pointers->Busy(session_); };
     EXPECT_TRUE(WaitUntil(busy));
     // A second click within the pause starts nothing.
     ASSERT_TRUE(session_.ClickAt(window_, 121, 251));
@@ -127,7 +120,7 @@ TEST_F(MenuInteraction, AScriptStartsOnceAndTheMenuRestsMeanwhile)
     EXPECT_EQ(count, 1);
     EXPECT_TRUE(busy());
     // After the pause the item's own pointer is back.
-    EXPECT_TRUE(WaitUntil([&] { return session_.PointerPicture() == hand; }));
+    EXPECT_TRUE(WaitUntil([&] { return session_.PointerPicture() == pointers->hand; }));
     fs::remove(marker);
 }
 

@@ -86,12 +86,8 @@ protected:
 TEST_F(TryOut, PrintsWhatItemsWouldStartAndStartsNothing)
 {
     Start(DISCMENU_CHECK);
-    ASSERT_TRUE(session_.HoverAt(window_, 20, 20));
-    ASSERT_TRUE(WaitUntil([&] { return !session_.PointerPicture().empty(); }));
-    const std::string arrow = session_.PointerPicture();
-    ASSERT_TRUE(session_.HoverAt(window_, 120, 250));
-    ASSERT_TRUE(WaitUntil([&] { return session_.PointerPicture() != arrow; }));
-    const std::string hand = session_.PointerPicture();
+    const auto pointers = LearnMenuPointers(session_, window_, 120, 250);
+    ASSERT_TRUE(pointers);
 
     // The script: its line at once, the run pause as after a start, and no marker.
     ASSERT_TRUE(session_.ClickAt(window_, 120, 250));
@@ -99,11 +95,8 @@ TEST_F(TryOut, PrintsWhatItemsWouldStartAndStartsNothing)
         "try: \"setup\\install.sh\" -> " + medium_.At("setup/INSTALL.SH").string() + ": run through /bin/sh (script)";
     EXPECT_TRUE(WaitUntil([&] { return Lines(tool_->StandardOutput()).size() == 1; })) << tool_->StandardError();
     EXPECT_EQ(Lines(tool_->StandardOutput()).at(0), scriptLine);
-    EXPECT_TRUE(WaitUntil([&] {
-        const std::string picture = session_.PointerPicture();
-        return picture != hand && picture != arrow;
-    }));
-    EXPECT_TRUE(WaitUntil([&] { return session_.PointerPicture() == hand; }));
+    EXPECT_TRUE(WaitUntil([&] { return pointers->Busy(session_); }));
+    EXPECT_TRUE(WaitUntil([&] { return session_.PointerPicture() == pointers->hand; }));
     EXPECT_FALSE(fs::exists(Marker()));
 
     // A command that names no file: the menu's own warning box, and the line says so.
