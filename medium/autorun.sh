@@ -50,26 +50,30 @@ tell_user() {
 # names fit 8.3, so no file system cuts them, but plain ISO 9660 and FAT without long names
 # may show them in upper case, and a disc's reader may keep the version: X86_64.;1. Each of
 # these is the same name here.
+# The name as written comes first: it costs no program run.
 machine=$(uname -m)
-upper=$(printf '%s' "$machine" | tr '[:lower:]' '[:upper:]')
-pattern= rest=$machine rest_upper=$upper
-while [ -n "$rest" ]; do
-    lower_char=${rest%"${rest#?}"} upper_char=${rest_upper%"${rest_upper#?}"}
-    if [ "$lower_char" = "$upper_char" ]; then
-        pattern=$pattern$lower_char
-    else
-        pattern="${pattern}[$lower_char$upper_char]"
-    fi
-    rest=${rest#?} rest_upper=${rest_upper#?}
-done
+program=discmenu/$machine
 folder='[Dd][Ii][Ss][Cc][Mm][Ee][Nn][Uu]'
-program=
-for file in $folder/$pattern $folder/$pattern. $folder/$pattern\;1 $folder/$pattern.\;1; do
-    if [ -f "$file" ] && [ -r "$file" ]; then
-        program=$file
-        break
-    fi
-done
+if [ ! -f "$program" ] || [ ! -r "$program" ]; then
+    upper=$(printf '%s' "$machine" | tr '[:lower:]' '[:upper:]')
+    pattern= rest=$machine rest_upper=$upper
+    while [ -n "$rest" ]; do
+        lower_char=${rest%"${rest#?}"} upper_char=${rest_upper%"${rest_upper#?}"}
+        if [ "$lower_char" = "$upper_char" ]; then
+            pattern=$pattern$lower_char
+        else
+            pattern="${pattern}[$lower_char$upper_char]"
+        fi
+        rest=${rest#?} rest_upper=${rest_upper#?}
+    done
+    program=
+    for file in $folder/$pattern $folder/$pattern. $folder/$pattern\;1 $folder/$pattern.\;1; do
+        if [ -f "$file" ] && [ -r "$file" ]; then
+            program=$file
+            break
+        fi
+    done
+fi
 if [ -z "$program" ]; then
     # What the medium carries instead says why: programs for other processors, names its
     # file system cut to 8.3 (discmen0, DISCME~1), or the names of an earlier version.
