@@ -27,20 +27,21 @@ bool IsOwnStarter(const char* name)
            std::memcmp(bytes->data(), StarterScript().data(), bytes->size()) == 0;
 }
 
-// A starter under another letter case (AUTORUN.SH), as an author's file system that keeps
-// case may hold it: a desktop looks for the name as written.
-std::string StarterInAnotherCase()
+// The name the folder lists for a starter's name: the name itself, one in another letter
+// case (AUTORUN.SH, as FAT without long names shows it), or none. A file system may find a
+// name in any case, but a desktop's autorun prompt compares the names listed.
+std::string ListedName(const char* name)
 {
+    std::string listed;
     const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir("."), closedir);
-    if (!directory)
-        return {};
-    while (const dirent* entry = readdir(directory.get())) {
-        for (const char* name : kStarterNames) {
-            if (WrittenName(entry->d_name) == name && IsRegularFile(entry->d_name))
-                return entry->d_name;
-        }
+    while (directory) {
+        const dirent* entry = readdir(directory.get());
+        if (!entry || std::strcmp(entry->d_name, name) == 0)
+            return entry ? name : listed;
+        if (listed.empty() && WrittenName(entry->d_name) == name && IsRegularFile(entry->d_name))
+            listed = entry->d_name;
     }
-    return {};
+    return listed;
 }
 
 }  // namespace
@@ -52,17 +53,27 @@ void CheckStarter(FindingList& findings)
     for (const char* name : kStarterNames) {
         if (!IsRegularFile(name))
             continue;
+        if (const std::string listed = ListedName(name); listed != name)
+            findings.Add(Severity::Warning, 0, listed,
+                         "the medium shows its starter in upper case, as FAT without long names and a reader that "
+                         "ignores the lower-case mark of an 8.3 name do, and a desktop's autorun prompt looks for " +
+                             std::string(name) + " as written, so it does not offer to start the menu; started by "
+                             "hand (sh " + listed + ") it starts");
         if (!IsOwnStarter(name) && IsDiscmenuStarter(name))
-            findings.Add(Severity::Error, 0, name,
-                         "an older version of discmenu's starter, which does not start the programs discmenu-check "
-                         "--make-medium puts on media now, nor any where the medium's file system shows 8.3 names "
-                         "(plain ISO 9660, FAT without long names): discmenu-check --make-medium replaces it");
+            findings.Add(Severity::Warning, 0, name,
+                         "an older version of discmenu's starter: discmenu-check --make-medium replaces it with this "
+                         "version's, which finds the programs under the names 8.3 file systems show (plain ISO 9660, "
+                         "FAT without long names) and says what keeps the menu from starting");
         // Another starter may start a menu of its own; ours needs the programs.
         if (IsDiscmenuStarter(name) || programFolder)
             CheckPrograms(findings);
         return;
     }
-    const std::string other = StarterInAnotherCase();
+    std::string other;
+    for (const char* name : kStarterNames) {
+        if (other.empty())
+            other = ListedName(name);
+    }
     findings.Add(Severity::Error, 0, "autorun.sh",
                  (other.empty() ? "the folder has no starter"
                                 : "the folder has no starter under a name desktops look for (" + other +

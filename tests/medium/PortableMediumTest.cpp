@@ -442,8 +442,13 @@ TEST_F(PortableMedium, StartsFromEveryFileSystemADiscOrAStickIsSeenThrough)
         WorkTheMenu();
         ExpectNoLoaderNoise(starter_->StandardError());
         const std::string lint = RunShellOutput(Quote(DISCMENU_CHECK) + " " + Quote(medium_) + " 2>&1");
-        for (const char* about : {"autorun.sh:", "discmenu/", "DISCMENU/", "error"})
+        for (const char* about : {"autorun.sh:", "discmenu/", "DISCMENU/", "error:"})
             EXPECT_EQ(lint.find(about), std::string::npos) << lint;
+        // fusefat does not read the mark of a lower-case 8.3 name, and GNOME's autorun
+        // prompt looks for autorun.sh as listed: the lint says so.
+        EXPECT_EQ(lint.find("AUTORUN.SH: warning: the medium shows its starter in upper case") != std::string::npos,
+                  medium.shown[0] == "AUTORUN.SH")
+            << lint;
         starter_.reset();
         UnmountAll();
     }

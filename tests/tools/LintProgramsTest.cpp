@@ -106,14 +106,14 @@ std::vector<ProgramCase> Cases()
          "autorun.inf: 1 error, 0 warnings", 2},
         // The starter of an earlier version looks for the programs under the earlier names only.
         {"AnOlderStarter", {{"discmenu/discmenu-x86_64", kX86}, {"discmenu/discmenu-aarch64", kArm}},
-         {"autorun.inf:0: autorun.sh: error: an older version of discmenu's starter, which does not start the programs "
-          "discmenu-check --make-medium puts on media now, nor any where the medium's file system shows 8.3 names "
-          "(plain ISO 9660, FAT without long names): discmenu-check --make-medium replaces it",
-          "autorun.inf:0: discmenu/: error: the menu programs have the names an earlier version gave them "
+         {"autorun.inf:0: discmenu/: error: the menu programs have the names an earlier version gave them "
           "(discmenu-aarch64, discmenu-x86_64), where the starter no longer looks and which plain ISO 9660 and FAT "
           "without long names cut, so the starter finds no menu program and the menu starts on no computer: "
-          "discmenu-check --make-medium renames them"},
-         "autorun.inf: 2 errors, 0 warnings", 2, "autorun.sh",
+          "discmenu-check --make-medium renames them",
+          "autorun.inf:0: autorun.sh: warning: an older version of discmenu's starter: discmenu-check --make-medium "
+          "replaces it with this version's, which finds the programs under the names 8.3 file systems show (plain "
+          "ISO 9660, FAT without long names) and says what keeps the menu from starting"},
+         "autorun.inf: 1 error, 1 warning", 2, "autorun.sh",
          "#!/bin/sh\n# Starts the discmenu menu of this medium. Desktops run this file\n"
          "exec \"discmenu/discmenu-$(uname -m)\"\n"},
         {"NoStarter", {{"discmenu/x86_64", kX86}, {"discmenu/aarch64", kArm}},
