@@ -46,15 +46,60 @@ tell_user() {
     fi
 }
 
-# Each program is named after the processor, as `uname -m` names it.
+# Each program is named after the processor, as `uname -m` names it: discmenu/x86_64. Those
+# names fit 8.3, so no file system cuts them, but plain ISO 9660 and FAT without long names
+# may show them in upper case, and a disc's reader may keep the version: X86_64.;1. Each of
+# these is the same name here.
+# The name as written comes first: it costs no program run.
 machine=$(uname -m)
-program=discmenu/discmenu-$machine
+program=discmenu/$machine
+folder='[Dd][Ii][Ss][Cc][Mm][Ee][Nn][Uu]'
 if [ ! -f "$program" ] || [ ! -r "$program" ]; then
-    carried=
-    for file in discmenu/discmenu-*; do
-        [ -f "$file" ] && carried="$carried ${file#discmenu/discmenu-}"
+    upper=$(printf '%s' "$machine" | tr '[:lower:]' '[:upper:]')
+    pattern= rest=$machine rest_upper=$upper
+    while [ -n "$rest" ]; do
+        lower_char=${rest%"${rest#?}"} upper_char=${rest_upper%"${rest_upper#?}"}
+        if [ "$lower_char" = "$upper_char" ]; then
+            pattern=$pattern$lower_char
+        else
+            pattern="${pattern}[$lower_char$upper_char]"
+        fi
+        rest=${rest#?} rest_upper=${rest_upper#?}
     done
-    tell_user "This computer has a processor of the kind $machine; the medium carries its menu only for these:${carried:- none}."
+    program=
+    for file in $folder/$pattern $folder/$pattern. $folder/$pattern\;1 $folder/$pattern.\;1; do
+        if [ -f "$file" ] && [ -r "$file" ]; then
+            program=$file
+            break
+        fi
+    done
+fi
+if [ -z "$program" ]; then
+    # What the medium carries instead says why: programs for other processors, names its
+    # file system cut to 8.3 (discmen0, DISCME~1), or the names of an earlier version.
+    carried= cut= earlier=
+    for file in $folder/*; do
+        [ -f "$file" ] || continue
+        shown=${file##*/}
+        name=$(printf '%s' "$shown" | tr '[:upper:]' '[:lower:]')
+        name=${name%;1}
+        name=${name%.}
+        case "$name" in
+            discmenu-*) earlier="$earlier $shown" ;;
+            *~[0-9]* | discme*) cut="$cut $shown" ;;
+            *) carried="$carried $name" ;;
+        esac
+    done
+    kind="This computer has a processor of the kind $machine"
+    if [ -n "$carried" ]; then
+        tell_user "$kind; the medium carries its menu only for these:$carried."
+    elif [ -n "$cut" ]; then
+        tell_user "$kind, but the medium's file system cut the names of its menu programs short (it shows them as$cut), so the one for this computer cannot be told apart. Whoever made the medium can make it again with discmenu-check --make-medium, whose names are not cut."
+    elif [ -n "$earlier" ]; then
+        tell_user "$kind, but the medium carries its menu programs under the names of an earlier version (${earlier# }), which this starter does not look for. Whoever made the medium can make it again with discmenu-check --make-medium."
+    else
+        tell_user "$kind, but the medium carries no menu program: the folder discmenu beside autorun.sh is missing or empty."
+    fi
     exit 1
 fi
 

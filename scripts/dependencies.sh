@@ -10,9 +10,9 @@ discmenu_packages_test="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xd
 
 # scripts/build-medium: the chroot of an older Debian the medium's programs are built in;
 # the tests of those programs run the aarch64 one under emulation and start the medium from
-# a disc image mounted through FUSE.
+# disc and stick images (ISO 9660, FAT) mounted through FUSE.
 discmenu_packages_medium="mmdebstrap"
-discmenu_packages_medium_test="qemu-user-static fuseiso xorriso"
+discmenu_packages_medium_test="qemu-user-static fuseiso xorriso fusefat mtools dosfstools"
 
 # bench/run-cold-medium: the slow-drive model is a FUSE file system serving a disc image.
 discmenu_packages_bench="libfuse3-dev xorriso"

@@ -1,6 +1,8 @@
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,17 +130,9 @@ void CheckGlibcVersions(const ElfLinkage& linkage, const std::string& subject, F
     }
 }
 
-void CheckProgram(const MediumProgram& program, FindingList& findings)
+void CheckProgram(const MediumProgram& program, const std::string& subject, FindingList& findings)
 {
-    const std::string subject = MediumProgramPath(program);
     const std::string who = std::string(program.architecture) + " desktops (" + program.desktops + ")";
-    if (!IsRegularFile(subject)) {
-        findings.Add(Severity::Warning, 0, subject,
-                     "the medium has no menu program for " + who +
-                         ", where the starter can only say that the menu cannot start (scripts/build-medium or "
-                         "discmenu-check --make-medium puts it in)");
-        return;
-    }
     const auto bytes = ReadRegularFile(subject, kMaxMediumFileBytes);
     const auto linkage = bytes ? ReadElfLinkage(*bytes) : std::nullopt;
     if (!linkage) {
@@ -159,14 +153,103 @@ void CheckProgram(const MediumProgram& program, FindingList& findings)
     CheckGlibcVersions(*linkage, subject, findings);
 }
 
+std::string Listed(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
+// The files of the programs' folder, by what they are: the programs under the names an
+// earlier version gave them, names that the medium's file system cut to 8.3 (discmen0 on
+// plain ISO 9660, DISCME~1 on FAT without long names), and anything else.
+struct FolderFiles {
+    std::vector<std::string> earlier, cut, other;
+};
+
+FolderFiles ReadFolder(const std::string& folder)
+{
+    FolderFiles files;
+    const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(folder.c_str()), closedir);
+    while (directory) {
+        const dirent* entry = readdir(directory.get());
+        if (!entry)
+            break;
+        if (!IsRegularFile(folder + "/" + entry->d_name))
+            continue;
+        const std::string name = WrittenName(entry->d_name);
+        if (name.starts_with(kMediumProgramFolder + std::string("-")))
+            files.earlier.push_back(entry->d_name);
+        else if (name.find('~') != std::string::npos || name.starts_with("discme"))
+            files.cut.push_back(entry->d_name);
+        else
+            files.other.push_back(entry->d_name);
+    }
+    for (auto* list : {&files.earlier, &files.cut, &files.other})
+        std::sort(list->begin(), list->end());
+    return files;
+}
+
+// Why the medium carries no program the starter finds, which keeps the menu from starting
+// on any computer.
+void ReportNoProgram(FindingList& findings)
+{
+    std::string architectures;
+    for (const MediumProgram& program : MediumPrograms())
+        architectures += (architectures.empty() ? "" : ", ") + std::string(program.architecture);
+    const std::string starts = "so the starter finds no menu program and the menu starts on no computer";
+    if (IsRegularFile(kMediumProgramFolder)) {
+        findings.Add(Severity::Error, 0, kMediumProgramFolder,
+                     "a menu program of the earliest layout, where the starter no longer looks: it starts the "
+                     "programs in the folder discmenu/, " + starts + " (discmenu-check --make-medium puts them there)");
+        return;
+    }
+    const auto folder = FindMediumProgramFolder("");
+    const FolderFiles files = folder ? ReadFolder(*folder) : FolderFiles{};
+    const std::string subject = (folder ? *folder : std::string(kMediumProgramFolder)) + "/";
+    if (!files.cut.empty()) {
+        findings.Add(Severity::Error, 0, subject,
+                     "the medium's file system cut the names of the menu programs to 8.3 names (it shows " +
+                         Listed(files.cut) + "), as plain ISO 9660 without Rock Ridge or Joliet and FAT without "
+                         "long names do with the names earlier versions gave them, " + starts +
+                         ": run discmenu-check --make-medium on the folder the medium is made from, which names them "
+                         "discmenu/x86_64 and the like, names no file system cuts, and make the medium again");
+    } else if (!files.earlier.empty()) {
+        findings.Add(Severity::Error, 0, subject,
+                     "the menu programs have the names an earlier version gave them (" + Listed(files.earlier) +
+                         "), where the starter no longer looks and which plain ISO 9660 and FAT without long names "
+                         "cut, " + starts + ": discmenu-check --make-medium renames them");
+    } else {
+        findings.Add(Severity::Error, 0, subject,
+                     "the medium has no menu program for any kind of processor (" + architectures +
+                         (files.other.empty() ? "" : "; the folder holds " + Listed(files.other)) + "), " + starts +
+                         " (scripts/build-medium or discmenu-check --make-medium puts them in)");
+    }
+}
+
 }  // namespace
 
 void CheckPrograms(FindingList& findings)
 {
-    for (const MediumProgram& program : MediumPrograms())
-        CheckProgram(program, findings);
-    if (IsRegularFile(kMediumProgramFolder))
-        findings.Add(Severity::Warning, 0, kMediumProgramFolder,
-                     "a menu program where the starter no longer looks: it starts the programs in the folder "
-                     "discmenu/ (discmenu-check --make-medium puts them there)");
+    std::vector<const MediumProgram*> missing;
+    bool any = false;
+    for (const MediumProgram& program : MediumPrograms()) {
+        if (const auto path = FindMediumProgram("", program)) {
+            any = true;
+            CheckProgram(program, *path, findings);
+        } else {
+            missing.push_back(&program);
+        }
+    }
+    if (!any) {
+        ReportNoProgram(findings);
+        return;
+    }
+    for (const MediumProgram* program : missing)
+        findings.Add(Severity::Warning, 0, MediumProgramPath(*program),
+                     "the medium has no menu program for " + std::string(program->architecture) + " desktops (" +
+                         program->desktops +
+                         "), where the starter can only say that the menu cannot start (scripts/build-medium or "
+                         "discmenu-check --make-medium puts it in)");
 }

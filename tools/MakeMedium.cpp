@@ -41,8 +41,8 @@ std::optional<fs::path> FindProgram(const MediumProgram& program)
 {
     std::error_code error;
     for (const fs::path& folder : ProgramFolders()) {
-        if (fs::is_regular_file(folder / MediumProgramName(program), error))
-            return folder / MediumProgramName(program);
+        if (fs::is_regular_file(folder / PortableProgramName(program), error))
+            return folder / PortableProgramName(program);
     }
     return std::nullopt;
 }
@@ -78,24 +78,42 @@ bool WriteReplacing(const fs::path& target, std::span<const std::byte> content, 
     return true;
 }
 
-// The menu of the earlier layout was one program, discmenu, at the medium's root, where the
-// starter no longer looks; the programs' folder takes its name.
-bool RemoveEarlierProgram(const fs::path& folder)
+// Whether `path` holds a program, which an earlier version of this tool put there: any
+// other file of that name is the author's, and is left alone.
+bool IsProgram(const fs::path& path)
 {
-    const fs::path earlier = folder / kMediumProgramFolder;
     std::error_code error;
-    if (!fs::is_regular_file(fs::symlink_status(earlier, error)))
-        return true;
-    const auto start = ReadFileStart(earlier.string(), 4);
-    if (!start || !IsElfProgram(*start) || !fs::remove(earlier, error)) {
-        std::fprintf(stderr, "discmenu-check: %s is in the way of the programs' folder\n", earlier.c_str());
+    if (!fs::is_regular_file(fs::symlink_status(path, error)))
         return false;
-    }
-    std::printf("removed %s, the menu program of the earlier layout\n", earlier.c_str());
+    const auto start = ReadFileStart(path.string(), 4);
+    return start && IsElfProgram(*start);
+}
+
+bool RemoveEarlierProgram(const fs::path& path, const char* what)
+{
+    std::error_code error;
+    if (!fs::remove(path, error))
+        return false;
+    std::printf("removed %s, %s\n", path.c_str(), what);
     return true;
 }
 
-bool PutProgram(const fs::path& folder, const MediumProgram& program)
+// The menu of the earlier layout was one program, discmenu, at the medium's root, where the
+// starter no longer looks; the programs' folder takes its name.
+bool RemoveEarliestLayout(const fs::path& folder)
+{
+    const fs::path earlier = folder / kMediumProgramFolder;
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(earlier, error)) || fs::is_directory(fs::symlink_status(earlier, error)))
+        return true;
+    if (!IsProgram(earlier) || !RemoveEarlierProgram(earlier, "the menu program of the earlier layout")) {
+        std::fprintf(stderr, "discmenu-check: %s is in the way of the programs' folder\n", earlier.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WriteProgram(const fs::path& folder, const MediumProgram& program)
 {
     const auto source = FindProgram(program);
     if (!source) {
@@ -126,9 +144,20 @@ bool PutProgram(const fs::path& folder, const MediumProgram& program)
     return true;
 }
 
+bool PutProgram(const fs::path& folder, const MediumProgram& program)
+{
+    if (!WriteProgram(folder, program))
+        return false;
+    // The name an earlier version gave it, which 8.3 file systems cut, would only take room.
+    const fs::path earlier = folder / EarlierMediumProgramPath(program);
+    if (IsProgram(earlier) && !RemoveEarlierProgram(earlier, "the program under its earlier name"))
+        std::fprintf(stderr, "discmenu-check: cannot remove %s, the program under its earlier name\n", earlier.c_str());
+    return true;
+}
+
 bool PutPrograms(const fs::path& folder)
 {
-    if (!RemoveEarlierProgram(folder))
+    if (!RemoveEarliestLayout(folder))
         return false;
     std::error_code error;
     fs::create_directory(folder / kMediumProgramFolder, error);
@@ -142,16 +171,6 @@ bool PutPrograms(const fs::path& folder)
     return all;
 }
 
-// Every version of discmenu's starter opens with these lines; an older one starts programs
-// where this version of the tool no longer puts them, so it is replaced.
-bool IsDiscmenuStarter(const fs::path& file)
-{
-    constexpr std::string_view opening = "#!/bin/sh\n# Starts the discmenu menu of this medium.";
-    const auto start = ReadFileStart(file.string(), opening.size());
-    return start && start->size() == opening.size() &&
-           std::memcmp(start->data(), opening.data(), opening.size()) == 0;
-}
-
 bool PutStarter(const fs::path& folder)
 {
     const std::string_view script = StarterScript();
@@ -163,7 +182,7 @@ bool PutStarter(const fs::path& folder)
         std::printf("%s is up to date\n", target.c_str());
         return true;
     }
-    if (existed && !IsDiscmenuStarter(target)) {
+    if (existed && !IsDiscmenuStarter(target.string())) {
         std::fprintf(stderr,
                      "discmenu-check: %s is not discmenu's starter and was left as it is; remove it to get the "
                      "starter, or make it start the menu programs in discmenu/ itself\n",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // The starter a medium carries at its root (medium/autorun.sh of the source tree, built
@@ -9,3 +10,7 @@ std::string_view StarterScript();
 
 // The names a desktop looks for at a medium's root, in the order it looks.
 inline constexpr const char* kStarterNames[] = {".autorun", "autorun", "autorun.sh"};
+
+// Whether the file is a version of discmenu's starter, this one or an earlier one: every
+// version opens with the same lines.
+bool IsDiscmenuStarter(const std::string& path);

@@ -29,7 +29,7 @@ public:
     // it. Entries that are not files or folders, or span several extents, are left out.
     static std::optional<IsoTree> Read(std::span<const std::byte> image);
 
-    // By path from the root: "/", "/discmenu", "/discmenu/discmenu-x86_64".
+    // By path from the root: "/", "/discmenu", "/discmenu/x86_64".
     const IsoNode* Find(const std::string& path) const;
     const std::map<std::string, IsoNode>& Nodes() const { return nodes_; }
 

@@ -78,7 +78,7 @@ protected:
         source_.Write("menu/one sector.bin", pattern.substr(0, kSector));
         source_.Write("menu/deeper/Backdrop Picture.jpeg", pattern.substr(0, kSector + 1));
         source_.Write("big.bin", pattern);
-        fs::permissions(source_.Write("discmenu/discmenu-x86_64", pattern.substr(0, 5000)), fs::perms(0755));
+        fs::permissions(source_.Write("discmenu/x86_64", pattern.substr(0, 5000)), fs::perms(0755));
         image_ = work_.At("medium.iso");
         ASSERT_EQ(std::system(("xorriso -as mkisofs -quiet -R -o '" + image_.string() + "' '" +
                                source_.Path().string() + "' >/dev/null 2>&1")

@@ -37,7 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kProgram = "/discmenu/discmenu-x86_64";
+const char* const kProgram = "/discmenu/x86_64";
 const char* const kStarter = "/autorun.sh";
 const char* const kSettings = "/autorun.inf";
 const char* const kProfiles[] = {"instant", "dvd", "usb"};

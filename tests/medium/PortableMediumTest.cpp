@@ -11,7 +11,9 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -53,6 +55,20 @@ void WriteScript(const fs::path& path, const std::string& body)
 
 bool Succeeds(const std::string& command) { return std::system(command.c_str()) == 0; }
 
+// What the command writes on its standard output.
+std::string RunShellOutput(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t count;
+        while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            output.append(buffer, count);
+        pclose(pipe);
+    }
+    return output;
+}
+
 std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
 
 // How many pixels of the window's picture differ from the picture in a PNG file by more
@@ -90,7 +106,7 @@ protected:
     {
         if (geteuid() != 0)
             GTEST_SKIP() << "skipped: needs root, for mount namespaces and mounts";
-        if (!fs::is_regular_file(fs::path(DISCMENU_MEDIUM) / "discmenu/discmenu-x86_64"))
+        if (!fs::is_regular_file(fs::path(DISCMENU_MEDIUM) / "discmenu/x86_64"))
             GTEST_SKIP() << "skipped: no medium at " DISCMENU_MEDIUM " (scripts/run-tests makes it as root, with "
                             "scripts/build-medium)";
         ASSERT_EQ(unshare(CLONE_NEWNS), 0) << std::strerror(errno);
@@ -119,16 +135,70 @@ protected:
         if (!(flags & MS_REMOUNT))
             mounts_.push_back(target);
     }
-    // Burns the medium in `disc` into an ISO 9660 image with Rock Ridge, which keeps its
-    // modes, and mounts the image on `medium_` with fuseiso, which answers every access
-    // check with yes; the kernel still refuses to run a file without execute bits.
-    void MountAsFuseDisc(const fs::path& disc)
+    // The ways a desktop may see a medium: the names and modes of each file system. Each is
+    // an image mounted on `medium_` through FUSE, as the kernel here cannot loop-mount one.
+    enum class Namespace { RockRidge, Joliet, PlainIso, FatLongNames, FatShortNames };
+
+    static bool HasImageTools(Namespace names)
     {
-        const fs::path image = work_.Path() / "disc.iso";
-        ASSERT_TRUE(
-            Succeeds("xorriso -as mkisofs -quiet -R -o " + Quote(image) + " " + Quote(disc) + " >/dev/null 2>&1"));
-        ASSERT_TRUE(Succeeds("fuseiso " + Quote(image) + " " + Quote(medium_) + " >/dev/null 2>&1"));
+        const bool fat = names == Namespace::FatLongNames || names == Namespace::FatShortNames;
+        return access("/dev/fuse", R_OK | W_OK) == 0 &&
+               Succeeds(fat ? "{ command -v fusefat && command -v mcopy && command -v mkfs.fat; } >/dev/null"
+                            : "{ command -v fuseiso && command -v xorriso; } >/dev/null");
+    }
+
+    // Makes the medium in `folder` into an image of that file system and mounts it on
+    // `medium_`: an ISO 9660 image, with Rock Ridge (which keeps modes and names), with Joliet
+    // names only, or with the level 1 names alone (upper case 8.3 names, which fuseiso shows in
+    // lower case), mounted with fuseiso, which answers every access check with yes; or a FAT
+    // image, mounted with fusefat, which shows the 8.3 name of each file that has no long one
+    // in upper case.
+    void MountImage(const fs::path& folder, Namespace names)
+    {
+        if (names == Namespace::FatLongNames || names == Namespace::FatShortNames) {
+            const fs::path image = work_.Path() / "stick.img";
+            ASSERT_TRUE(Succeeds("rm -f " + Quote(image) + " && mkfs.fat -C -n MEDIUM " + Quote(image) +
+                                 " $(( $(du -sk " + Quote(folder) + " | cut -f1) * 2 + 1024 )) >/dev/null"));
+            if (names == Namespace::FatLongNames)
+                ASSERT_TRUE(Succeeds("cd " + Quote(folder) + " && mcopy -s -i " + Quote(image) + " * ::/"));
+            else
+                WriteShortNames(folder, image, "");
+            ASSERT_TRUE(Succeeds("fusefat -o ro " + Quote(image) + " " + Quote(medium_) + " >/dev/null 2>&1"));
+        } else {
+            const fs::path image = work_.Path() / "disc.iso";
+            const char* options = names == Namespace::RockRidge ? "-R" : names == Namespace::Joliet ? "-J --norock"
+                                                                                                      : "--norock";
+            ASSERT_TRUE(Succeeds("rm -f " + Quote(image) + " && xorriso -as mkisofs -quiet " + options + " -o " +
+                                 Quote(image) + " " + Quote(folder) + " >/dev/null 2>&1"));
+            ASSERT_TRUE(Succeeds("fuseiso " + Quote(image) + " " + Quote(medium_) + " >/dev/null 2>&1"));
+        }
         mounts_.push_back(medium_);
+    }
+
+    // Copies the folder into the FAT image as a system without long names does: each file
+    // under its 8.3 name alone, which is in upper case, and cut (NAME~1.EXT) where it is
+    // longer.
+    static void WriteShortNames(const fs::path& folder, const fs::path& image, const std::string& inImage)
+    {
+        int tail = 0;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            std::string stem = entry.path().stem().string();
+            std::string extension = entry.path().extension().string().substr(0, 4);
+            for (std::string* part : {&stem, &extension}) {
+                for (char& character : *part)
+                    character = static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
+            }
+            if (stem.size() > 8)
+                stem = stem.substr(0, 6) + "~" + std::to_string(++tail);
+            const std::string target = inImage + "/" + stem + extension;
+            if (entry.is_directory()) {
+                ASSERT_TRUE(Succeeds("MTOOLS_NO_VFAT=1 mmd -i " + Quote(image) + " " + Quote("::" + target)));
+                WriteShortNames(entry.path(), image, target);
+            } else {
+                ASSERT_TRUE(Succeeds("MTOOLS_NO_VFAT=1 mcopy -i " + Quote(image) + " " + Quote(entry.path()) + " " +
+                                     Quote("::" + target)));
+            }
+        }
     }
     void UnmountAll()
     {
@@ -185,11 +255,12 @@ protected:
         Mount(replacement, library, nullptr, MS_BIND);
     }
 
-    // Starts the starter as a desktop does: through /bin/sh, from another folder.
-    void StartStarter(EnvironmentChanges environment = {})
+    // Starts the starter as a desktop does: through /bin/sh, from another folder, by the
+    // name the medium shows.
+    void StartStarter(EnvironmentChanges environment = {}, const std::string& starter = "autorun.sh")
     {
         ChildOptions options;
-        options.argv = {"/bin/sh", (medium_ / "autorun.sh").string()};
+        options.argv = {"/bin/sh", (medium_ / starter).string()};
         options.workingDirectory = "/";
         options.environment = session_.ClientEnvironment();
         options.environment.emplace_back("PATH", (work_.Path() / "bin").string() + ":/usr/bin:/bin");
@@ -287,17 +358,16 @@ TEST_F(PortableMedium, StartsFromMediaThatForbidOrMisreportExecution)
         // A disc whose program is mode 0444, mounted with fuseiso: -x says yes and exec says
         // "Permission denied", as on the desktops that mount discs through FUSE.
         if (kind == Kind::FuseDisc) {
-            if (access("/dev/fuse", R_OK | W_OK) != 0 ||
-                !Succeeds("command -v fuseiso >/dev/null && command -v xorriso >/dev/null"))
+            if (!HasImageTools(Namespace::RockRidge))
                 GTEST_SKIP() << "skipped the FUSE disc: needs /dev/fuse, fuseiso and xorriso (scripts/run-tests "
                                 "installs them as root)";
             const fs::path disc = work_.Path() / "disc";
             CopyMedium(disc);
-            fs::permissions(disc / "discmenu/discmenu-x86_64", fs::perms(0444));
-            MountAsFuseDisc(disc);
-            ASSERT_TRUE(Succeeds("test -x " + Quote(medium_ / "discmenu/discmenu-x86_64")));
+            fs::permissions(disc / "discmenu/x86_64", fs::perms(0444));
+            MountImage(disc, Namespace::RockRidge);
+            ASSERT_TRUE(Succeeds("test -x " + Quote(medium_ / "discmenu/x86_64")));
             ASSERT_TRUE(
-                Succeeds(Quote(medium_ / "discmenu/discmenu-x86_64") + " </dev/null 2>/dev/null; test $? -eq 126"));
+                Succeeds(Quote(medium_ / "discmenu/x86_64") + " </dev/null 2>/dev/null; test $? -eq 126"));
         } else {
             CopyMedium();
         }
@@ -308,7 +378,7 @@ TEST_F(PortableMedium, StartsFromMediaThatForbidOrMisreportExecution)
         // fails although -x says yes, as on the FUSE disc.
         int writer = -1;
         if (kind == Kind::FalseExecuteBit) {
-            writer = open((medium_ / "discmenu/discmenu-x86_64").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            writer = open((medium_ / "discmenu/x86_64").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
             ASSERT_GE(writer, 0) << std::strerror(errno);
         }
         const MediumSnapshot before(medium_);
@@ -323,6 +393,101 @@ TEST_F(PortableMedium, StartsFromMediaThatForbidOrMisreportExecution)
         fs::remove_all(medium_);
         fs::create_directories(medium_);
     }
+}
+
+// Whether the folder lists an entry of exactly this name (a FUSE mount may find a name in
+// any letter case, but lists it in one).
+bool Lists(const fs::path& folder, const std::string& name)
+{
+    const fs::path path = folder / name;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(path.parent_path(), error)) {
+        if (entry.path().filename() == path.filename())
+            return true;
+    }
+    return false;
+}
+
+// Every file system a desktop may see the medium through, with the names each shows: the
+// menu starts from each, its starter and programs found under their 8.3 names in upper case
+// too, and the lint of the mounted medium finds nothing that keeps the menu from starting.
+TEST_F(PortableMedium, StartsFromEveryFileSystemADiscOrAStickIsSeenThrough)
+{
+    struct Case {
+        const char* name;
+        Namespace names;
+        std::vector<std::string> shown;  // what the mount lists, the starter first
+    };
+    const std::vector<Case> cases = {
+        {"Rock Ridge", Namespace::RockRidge, {"autorun.sh", "discmenu/x86_64", "tools/show-message.sh"}},
+        {"Joliet", Namespace::Joliet, {"autorun.sh", "discmenu/x86_64", "tools/show-message.sh"}},
+        {"plain ISO 9660", Namespace::PlainIso, {"autorun.sh", "discmenu/x86_64", "tools/show_mes.sh"}},
+        // mtools gives a name that is a valid 8.3 name in lower case no long name, only a
+        // mark that fusefat does not read; the longer ones keep theirs.
+        {"FAT with long names", Namespace::FatLongNames, {"AUTORUN.SH", "DISCMENU/X86_64", "TOOLS/show-message.sh"}},
+        {"FAT without long names", Namespace::FatShortNames, {"AUTORUN.SH", "DISCMENU/X86_64", "TOOLS/SHOW-M~1.SH"}},
+    };
+    for (const Case& medium : cases) {
+        SCOPED_TRACE(medium.name);
+        if (!HasImageTools(medium.names))
+            GTEST_SKIP() << "skipped: needs /dev/fuse, fuseiso, xorriso, fusefat, mtools and dosfstools "
+                            "(scripts/run-tests installs them as root)";
+        const fs::path folder = work_.Path() / "folder";
+        fs::remove_all(folder);
+        CopyMedium(folder);
+        MountImage(folder, medium.names);
+        for (const std::string& name : medium.shown)
+            EXPECT_TRUE(Lists(medium_, name)) << name;
+        StartStarter({}, medium.shown[0]);
+        WorkTheMenu();
+        ExpectNoLoaderNoise(starter_->StandardError());
+        const std::string lint = RunShellOutput(Quote(DISCMENU_CHECK) + " " + Quote(medium_) + " 2>&1");
+        for (const char* about : {"autorun.sh:", "discmenu/", "DISCMENU/", "error:"})
+            EXPECT_EQ(lint.find(about), std::string::npos) << lint;
+        // fusefat does not read the mark of a lower-case 8.3 name, and GNOME's autorun
+        // prompt looks for autorun.sh as listed: the lint says so.
+        EXPECT_EQ(lint.find("AUTORUN.SH: warning: the medium shows its starter in upper case") != std::string::npos,
+                  medium.shown[0] == "AUTORUN.SH")
+            << lint;
+        starter_.reset();
+        UnmountAll();
+    }
+}
+
+// Tried as a new user would: the programs under the names earlier versions gave them,
+// discmenu/discmenu-x86_64 and discmenu/discmenu-aarch64, on a plain ISO 9660 disc, which
+// cuts them to discmen0 and discmen1. The person at the computer is told that the medium's
+// file system cut the names, and the lint of the disc reports it as an error that says how
+// to make the medium again.
+TEST_F(PortableMedium, OnADiscThatCutTheProgramsNamesTheStarterAndTheLintNameTheCause)
+{
+    if (!HasImageTools(Namespace::PlainIso))
+        GTEST_SKIP() << "skipped: needs /dev/fuse, fuseiso and xorriso (scripts/run-tests installs them as root)";
+    const fs::path disc = work_.Path() / "disc";
+    CopyMedium(disc);
+    for (const char* architecture : {"x86_64", "aarch64"})
+        fs::rename(disc / "discmenu" / architecture, disc / "discmenu" / (std::string("discmenu-") + architecture));
+    MountImage(disc, Namespace::PlainIso);
+    ASSERT_TRUE(Lists(medium_, "discmenu/discmen0") && Lists(medium_, "discmenu/discmen1"));
+
+    const fs::path shown = work_.Path() / "shown";
+    WriteScript(work_.Path() / "bin/notify-send", "printf '%s\\n' \"$@\" >" + Quote(shown));
+    StartStarter();
+    EXPECT_EQ(starter_->WaitForExit(kPatience), 1) << starter_->StandardError();
+    const std::string message = ReadFile(shown);
+    EXPECT_NE(message.find("the medium's file system cut the names of its menu programs short (it shows them as "
+                           "discmen0 discmen1)"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("none"), std::string::npos) << message;
+
+    const std::string lint = RunShellOutput(Quote(DISCMENU_CHECK) + " " + Quote(medium_) + " 2>&1");
+    EXPECT_NE(lint.find("discmenu/: error: the medium's file system cut the names of the menu programs to 8.3 names "
+                        "(it shows discmen0, discmen1)"),
+              std::string::npos)
+        << lint;
+    EXPECT_NE(lint.find("run discmenu-check --make-medium on the folder the medium is made from"), std::string::npos)
+        << lint;
 }
 
 // When nothing can start the menu, the user is told on the desktop, not only on standard
@@ -341,7 +506,7 @@ TEST_F(PortableMedium, TellsTheUserWhatKeepsTheMenuFromStarting)
         std::string expected;            // in the message shown
     };
     const std::vector<Case> cases = {
-        {"no program for this computer", {"notify-send"}, [&] { fs::remove(medium_ / "discmenu/discmenu-x86_64"); },
+        {"no program for this computer", {"notify-send"}, [&] { fs::remove(medium_ / "discmenu/x86_64"); },
          "of the kind x86_64; the medium carries its menu only for these: aarch64."},
         {"no GTK 3", {"!notify-send", "gdbus"}, [&] { HideLibraries({"libgdk-3.so.0"}); },
          "lacks what the menu needs: libgdk-3.so.0."},
@@ -435,7 +600,7 @@ TEST_F(PortableMedium, TheAarch64ProgramShowsTheSameMenu)
     }
     RenderPages();
 
-    auto native = session_.Launch({(medium_ / "discmenu/discmenu-x86_64").string()}, medium_);
+    auto native = session_.Launch({(medium_ / "discmenu/x86_64").string()}, medium_);
     auto window = session_.WaitForWindow(IsMenuWindow, *native);
     ASSERT_TRUE(window) << native->StandardError();
     ASSERT_TRUE(ShowsPage(*window, 0));
@@ -446,7 +611,7 @@ TEST_F(PortableMedium, TheAarch64ProgramShowsTheSameMenu)
     // Without -L the emulator opens the program's loader and libraries as the program
     // names them, in the chroot it runs in.
     auto emulated = session_.Launch({"/usr/sbin/chroot", chroot.string(), "/usr/bin/env", "-C", "/mnt/medium",
-                                     "/mnt/qemu-aarch64-static", "discmenu/discmenu-aarch64"});
+                                     "/mnt/qemu-aarch64-static", "discmenu/aarch64"});
     // Emulation is slow to bring up a toolkit; the wait still ends well before the test's
     // own deadline, or at once when the program ends, with what it said.
     window = session_.WaitForWindow(IsMenuWindow, *emulated, 2 * kPatience);

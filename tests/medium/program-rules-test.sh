@@ -25,7 +25,7 @@ allowed="libc.so.6 libm.so.6 libpthread.so.0 libdl.so.2 librt.so.1 ld-linux-x86-
   libgdk-3.so.0 libgio-2.0.so.0 libgobject-2.0.so.0 libglib-2.0.so.0 libgmodule-2.0.so.0 libpango-1.0.so.0
   libpangocairo-1.0.so.0 libcairo.so.2 libpng16.so.16 libatk-1.0.so.0 libatk-bridge-2.0.so.0"
 for arch in $(sed -n 's/^\([a-z0-9_]*\) *[a-z0-9]* *\([0-9]*\) .*/\1:\2/p' "$architectures"); do
-    program="$medium/discmenu/discmenu-${arch%%:*}"
+    program="$medium/discmenu/${arch%%:*}"
     if [ ! -f "$program" ]; then
         fail "missing"
         continue

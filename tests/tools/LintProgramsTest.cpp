@@ -1,5 +1,6 @@
-// The lint on the menu programs a medium carries: one per kind of processor, each needing
-// only what every GTK 3 desktop of the last years has. The programs are small ELF files
+// The lint on the starter and the menu programs a medium carries: one per kind of processor,
+// each found by the starter under the name the medium's file system shows, and needing only
+// what every GTK 3 desktop of the last years has. The programs are small ELF files
 // made here with just the linkage each case is about.
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@ struct ProgramCase {
     std::vector<std::string> findings;  // in the order of the report
     std::string summary;
     int status;
+    std::string starterName = "autorun.sh";  // none when empty
+    std::string starter = kStarter;
 };
 
 std::vector<ProgramCase> Cases()
@@ -35,16 +38,16 @@ std::vector<ProgramCase> Cases()
     desktop.imports.push_back({"libstdc++.so.6", "GLIBCXX_3.4.29", {"_ZSt4endl"}});
     desktop.imports.push_back({"libstdc++.so.6", "GLIBCXX_3.4", {"_ZdlPv"}});
     desktop.imports.push_back({"libc.so.6", "GLIBC_2.35", {"hypot"}});
-    const std::string x86 = "autorun.inf:0: discmenu/discmenu-x86_64: ";
+    const std::string x86 = "autorun.inf:0: discmenu/x86_64: ";
     return {
-        {"BothPortable", {{"discmenu/discmenu-x86_64", kX86}, {"discmenu/discmenu-aarch64", kArm}}, {},
+        {"BothPortable", {{"discmenu/x86_64", kX86}, {"discmenu/aarch64", kArm}}, {},
          "autorun.inf: no problems found", 0},
-        {"NoProgramForAarch64", {{"discmenu/discmenu-x86_64", kX86}},
-         {"autorun.inf:0: discmenu/discmenu-aarch64: warning: the medium has no menu program for aarch64 desktops "
+        {"NoProgramForAarch64", {{"discmenu/x86_64", kX86}},
+         {"autorun.inf:0: discmenu/aarch64: warning: the medium has no menu program for aarch64 desktops "
           "(Raspberry Pi OS (64-bit) and ARM laptops), where the starter can only say that the menu cannot start "
           "(scripts/build-medium or discmenu-check --make-medium puts it in)"},
          "autorun.inf: 0 errors, 1 warning", 1},
-        {"TheDesktopBuild", {{"discmenu/discmenu-x86_64", BuildElf(desktop)}, {"discmenu/discmenu-aarch64", kArm}},
+        {"TheDesktopBuild", {{"discmenu/x86_64", BuildElf(desktop)}, {"discmenu/aarch64", kArm}},
          {x86 + "error: needs libjpeg.so.62, which Ubuntu, Linux Mint, Arch and openSUSE do not have (they ship "
                 "libjpeg-turbo as libjpeg.so.8), so it does not start there: link libjpeg in (libjpeg.a; "
                 "scripts/build-medium does)",
@@ -56,29 +59,79 @@ std::vector<ProgramCase> Cases()
                 "(scripts/build-medium does)"},
          "autorun.inf: 3 errors, 0 warnings", 2},
         {"AnotherLibrary",
-         {{"discmenu/discmenu-x86_64", BuildElf({62, {"libc.so.6", "libgtk-4.so.1"}, {}})},
-          {"discmenu/discmenu-aarch64", kArm}},
+         {{"discmenu/x86_64", BuildElf({62, {"libc.so.6", "libgtk-4.so.1"}, {}})},
+          {"discmenu/aarch64", kArm}},
          {x86 + "error: needs libgtk-4.so.1, which not every GTK 3 desktop has under this name, so it does not start "
                 "on desktops without it"},
          "autorun.inf: 1 error, 0 warnings", 2},
-        {"SwappedPrograms", {{"discmenu/discmenu-x86_64", kX86}, {"discmenu/discmenu-aarch64", kX86}},
-         {"autorun.inf:0: discmenu/discmenu-aarch64: error: is a program for another kind of processor (ELF machine "
+        {"SwappedPrograms", {{"discmenu/x86_64", kX86}, {"discmenu/aarch64", kX86}},
+         {"autorun.inf:0: discmenu/aarch64: error: is a program for another kind of processor (ELF machine "
           "62), so the menu does not start on aarch64 desktops (Raspberry Pi OS (64-bit) and ARM laptops)"},
          "autorun.inf: 1 error, 0 warnings", 2},
-        {"CutShort", {{"discmenu/discmenu-x86_64", kX86.substr(0, kX86.size() - 100)}, {"discmenu/discmenu-aarch64", kArm}},
+        {"CutShort", {{"discmenu/x86_64", kX86.substr(0, kX86.size() - 100)}, {"discmenu/aarch64", kArm}},
          {x86 + "error: is not a program the loader of x86_64 desktops (PCs and laptops with Intel or AMD processors) "
                 "can read, so the menu does not start there"},
          "autorun.inf: 1 error, 0 warnings", 2},
-        {"TheEarlierLayout", {{"discmenu", kX86}},
-         {"autorun.inf:0: discmenu/discmenu-x86_64: warning: the medium has no menu program for x86_64 desktops "
-          "(PCs and laptops with Intel or AMD processors), where the starter can only say that the menu cannot "
-          "start (scripts/build-medium or discmenu-check --make-medium puts it in)",
-          "autorun.inf:0: discmenu/discmenu-aarch64: warning: the medium has no menu program for aarch64 desktops "
-          "(Raspberry Pi OS (64-bit) and ARM laptops), where the starter can only say that the menu cannot start "
-          "(scripts/build-medium or discmenu-check --make-medium puts it in)",
-          "autorun.inf:0: discmenu: warning: a menu program where the starter no longer looks: it starts the "
-          "programs in the folder discmenu/ (discmenu-check --make-medium puts them there)"},
-         "autorun.inf: 0 errors, 3 warnings", 1},
+        // Without a program the starter finds, the menu starts nowhere: each cause is named.
+        {"TheEarliestLayout", {{"discmenu", kX86}},
+         {"autorun.inf:0: discmenu: error: a menu program of the earliest layout, where the starter no longer looks: "
+          "it starts the programs in the folder discmenu/, so the starter finds no menu program and the menu starts "
+          "on no computer (discmenu-check --make-medium puts them there)"},
+         "autorun.inf: 1 error, 0 warnings", 2},
+        {"TheEarlierNames", {{"discmenu/discmenu-x86_64", kX86}, {"discmenu/discmenu-aarch64", kArm}},
+         {"autorun.inf:0: discmenu/: error: the menu programs have the names an earlier version gave them "
+          "(discmenu-aarch64, discmenu-x86_64), where the starter no longer looks and which plain ISO 9660 and FAT "
+          "without long names cut, so the starter finds no menu program and the menu starts on no computer: "
+          "discmenu-check --make-medium renames them"},
+         "autorun.inf: 1 error, 0 warnings", 2},
+        // Those names on a plain ISO 9660 disc as fuseiso shows it, and on FAT without long names.
+        {"NamesCutByAPlainDisc", {{"discmenu/discmen0", kX86}, {"discmenu/discmen1", kArm}},
+         {"autorun.inf:0: discmenu/: error: the medium's file system cut the names of the menu programs to 8.3 names "
+          "(it shows discmen0, discmen1), as plain ISO 9660 without Rock Ridge or Joliet and FAT without long names do "
+          "with the names earlier versions gave them, so the starter finds no menu program and the menu starts on no "
+          "computer: run discmenu-check --make-medium on the folder the medium is made from, which names them "
+          "discmenu/x86_64 and the like, names no file system cuts, and make the medium again"},
+         "autorun.inf: 1 error, 0 warnings", 2},
+        {"NamesCutByFat", {{"DISCMENU/DISCME~1", kArm}, {"DISCMENU/DISCME~2", kX86}},
+         {"autorun.inf:0: DISCMENU/: error: the medium's file system cut the names of the menu programs to 8.3 names "
+          "(it shows DISCME~1, DISCME~2), as plain ISO 9660 without Rock Ridge or Joliet and FAT without long names do "
+          "with the names earlier versions gave them, so the starter finds no menu program and the menu starts on no "
+          "computer: run discmenu-check --make-medium on the folder the medium is made from, which names them "
+          "discmenu/x86_64 and the like, names no file system cuts, and make the medium again"},
+         "autorun.inf: 1 error, 0 warnings", 2},
+        {"NoProgramAtAll", {{"discmenu/readme.txt", "the programs come later"}},
+         {"autorun.inf:0: discmenu/: error: the medium has no menu program for any kind of processor (x86_64, "
+          "aarch64; the folder holds readme.txt), so the starter finds no menu program and the menu starts on no "
+          "computer (scripts/build-medium or discmenu-check --make-medium puts them in)"},
+         "autorun.inf: 1 error, 0 warnings", 2},
+        // The starter of an earlier version looks for the programs under the earlier names only.
+        {"AnOlderStarter", {{"discmenu/discmenu-x86_64", kX86}, {"discmenu/discmenu-aarch64", kArm}},
+         {"autorun.inf:0: discmenu/: error: the menu programs have the names an earlier version gave them "
+          "(discmenu-aarch64, discmenu-x86_64), where the starter no longer looks and which plain ISO 9660 and FAT "
+          "without long names cut, so the starter finds no menu program and the menu starts on no computer: "
+          "discmenu-check --make-medium renames them",
+          "autorun.inf:0: autorun.sh: warning: an older version of discmenu's starter: discmenu-check --make-medium "
+          "replaces it with this version's, which finds the programs under the names 8.3 file systems show (plain "
+          "ISO 9660, FAT without long names) and says what keeps the menu from starting"},
+         "autorun.inf: 1 error, 1 warning", 2, "autorun.sh",
+         "#!/bin/sh\n# Starts the discmenu menu of this medium. Desktops run this file\n"
+         "exec \"discmenu/discmenu-$(uname -m)\"\n"},
+        {"NoStarter", {{"discmenu/x86_64", kX86}, {"discmenu/aarch64", kArm}},
+         {"autorun.inf:0: autorun.sh: error: the folder has no starter, so no desktop starts the menu when the medium "
+          "is inserted (discmenu-check --make-medium adds it, with the programs)"},
+         "autorun.inf: 1 error, 0 warnings", 2, ""},
+        {"AStarterInUpperCase", {{"discmenu/x86_64", kX86}, {"discmenu/aarch64", kArm}},
+         {"autorun.inf:0: autorun.sh: error: the folder has no starter under a name desktops look for (AUTORUN.SH is "
+          "written in another letter case), so no desktop starts the menu when the medium is inserted "
+          "(discmenu-check --make-medium adds it, with the programs)"},
+         "autorun.inf: 1 error, 0 warnings", 2, "AUTORUN.SH"},
+        // The names a file system of 8.3 names shows are the ones the starter finds.
+        {"UpperCaseNamesWithTheDiscsVersion", {{"DISCMENU/X86_64.;1", kX86}, {"DISCMENU/AARCH64", kArm}}, {},
+         "autorun.inf: no problems found", 0},
+        {"UpperCaseNamesOfAFaultyProgram", {{"DISCMENU/X86_64", kX86.substr(0, 200)}, {"DISCMENU/AARCH64", kArm}},
+         {"autorun.inf:0: DISCMENU/X86_64: error: is not a program the loader of x86_64 desktops (PCs and laptops "
+          "with Intel or AMD processors) can read, so the menu does not start there"},
+         "autorun.inf: 1 error, 0 warnings", 2},
     };
 }
 
@@ -94,7 +147,8 @@ TEST_P(LintPrograms, NamesWhatKeepsAProgramFromStartingAndWhere)
     const ProgramCase& row = GetParam();
     TemporaryFolder medium;
     medium.Write("autorun.inf", "[ZVK-Menu]\nItem[4][0].Caption=Exit\nItem[4][0].Command=exit\n");
-    medium.Write("autorun.sh", kStarter);
+    if (!row.starterName.empty())
+        medium.Write(row.starterName, row.starter);
     for (const auto& [name, content] : row.files)
         medium.Write(name, content);
     const Result result = RunCheck(Quote(medium.Path()));

@@ -290,9 +290,9 @@ std::vector<LintCase> Cases()
          "autorun.inf:5: RunDelay: warning: 0 means no pause after a start: the menu takes clicks again at once, so "
          "an impatient second click starts the program twice"},
         {"NoStarter", "", {},
-         "autorun.inf:0: autorun.sh: warning: the folder has no starter, so a desktop will not offer to start the "
-         "menu when the medium is inserted (discmenu-check --make-medium adds it, with the programs)",
-         kOneWarning, 1, "", false},
+         "autorun.inf:0: autorun.sh: error: the folder has no starter, so no desktop starts the menu when the medium "
+         "is inserted (discmenu-check --make-medium adds it, with the programs)",
+         kOneError, 2, "", false},
         {"NoSettingsFile", std::nullopt, {},
          "autorun.inf:0: autorun.inf: error: the folder has no autorun.inf: the menu comes up empty", kOneError, 2},
         {"Clean", "", {}, "", "autorun.inf: no problems found", 0},
