@@ -162,6 +162,9 @@ LanguageSections::LanguageSections(const ProfileFile& profile, std::string_view 
 
 const ProfileEntry* LanguageSections::Find(std::string_view base, std::string_view key) const
 {
+    const auto bases = SettingSections();
+    if (std::find(bases.begin(), bases.end(), base) == bases.end())
+        return profile_.Find(base, key);
     for (const std::string& suffix : suffixes_) {
         const ProfileEntry* entry = profile_.Find(LanguageSection(base, suffix), key);
         if (entry && !entry->value.empty())

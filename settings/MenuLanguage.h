@@ -63,7 +63,8 @@ public:
     // An empty language reads the base sections alone.
     LanguageSections(const ProfileFile& profile, std::string_view language);
 
-    // The entry the menu reads for a key of a base section, or null.
+    // The entry the menu reads for a key of a base section, or null. Sections the menu
+    // does not read (Windows's [autorun]) have no language sections.
     const ProfileEntry* Find(std::string_view base, std::string_view key) const;
     // Its value cut to the first kValueCharacters characters; empty when there is none.
     std::string Read(std::string_view base, std::string_view key) const;

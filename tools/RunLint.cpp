@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "settings/MenuLanguage.h"
+#include "tools/MediumLanguages.h"
 #include "tools/SettingsSource.h"
 
 namespace {
@@ -27,7 +29,70 @@ std::string Summary(const std::vector<Finding>& findings, bool showNotes)
     return summary;
 }
 
+bool SameFinding(const Finding& a, const Finding& b)
+{
+    return a.severity == b.severity && a.line == b.line && a.subject == b.subject && a.message == b.message;
+}
+
+void SortFindings(std::vector<Finding>& findings)
+{
+    std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
+        return a.severity != b.severity ? a.severity < b.severity : a.line < b.line;
+    });
+}
+
+// The language section a line of the file stands in, or null: a section runs from its
+// header to the next one.
+const settings::ProfileSection* LanguageSectionAt(const settings::ProfileFile& profile, int line)
+{
+    const settings::ProfileSection* at = nullptr;
+    for (const settings::ProfileSection& section : profile.Sections()) {
+        if (section.line > line)
+            break;
+        at = &section;
+    }
+    return at && line > 0 && settings::SplitLanguageSection(at->name) ? at : nullptr;
+}
+
 }  // namespace
+
+LintReport CollectFindings(std::span<const presentation::MediumSnapshot> media)
+{
+    LintReport report = CollectFindings(media.front());
+    const settings::ProfileFile& profile = media.front().profile;
+    const std::size_t baseFindings = report.findings.size();
+    // The languages whose menus meet each finding the base's menu does not.
+    std::vector<std::vector<std::string>> languagesOf;
+    for (const presentation::MediumSnapshot& medium : media.subspan(1)) {
+        for (Finding& finding : CollectFindings(medium).findings) {
+            const auto same = [&](const Finding& seen) { return SameFinding(seen, finding); };
+            const auto base = report.findings.begin() + static_cast<std::ptrdiff_t>(baseFindings);
+            if (std::any_of(report.findings.begin(), base, same))
+                continue;
+            const auto seen = std::find_if(base, report.findings.end(), same);
+            if (seen == report.findings.end()) {
+                report.findings.push_back(std::move(finding));
+                languagesOf.emplace_back();
+            }
+            languagesOf[static_cast<std::size_t>(std::distance(base, seen))].push_back(LanguageLabel(medium));
+        }
+    }
+    for (std::size_t i = 0; i < report.findings.size(); ++i) {
+        Finding& finding = report.findings[i];
+        const settings::ProfileSection* section = LanguageSectionAt(profile, finding.line);
+        // A finding about a language section's line is named by the section; one about a
+        // line of the base sections that only some languages' menus meet names them.
+        if (section && !finding.subject.starts_with('['))
+            finding.subject = "[" + section->name + "] " + finding.subject;
+        else if (!section && i >= baseFindings) {
+            const auto& languages = languagesOf[i - baseFindings];
+            finding.message += std::string(" (in the menu") + (languages.size() == 1 ? "" : "s") + " for " +
+                               ListedWithAnd(languages) + ")";
+        }
+    }
+    SortFindings(report.findings);
+    return report;
+}
 
 LintReport CollectFindings(const presentation::MediumSnapshot& medium)
 {
@@ -54,9 +119,7 @@ LintReport CollectFindings(const presentation::MediumSnapshot& medium)
     CheckStarter(list);
 
     LintReport report{settings.ReportName(), list.All()};
-    std::stable_sort(report.findings.begin(), report.findings.end(), [](const Finding& a, const Finding& b) {
-        return a.severity != b.severity ? a.severity < b.severity : a.line < b.line;
-    });
+    SortFindings(report.findings);
     return report;
 }
 
@@ -75,7 +138,12 @@ const char* SeverityName(Severity severity)
 
 int RunLint(const presentation::MediumSnapshot& medium, bool showNotes)
 {
-    const LintReport report = CollectFindings(medium);
+    return RunLint(std::span<const presentation::MediumSnapshot>(&medium, 1), showNotes);
+}
+
+int RunLint(std::span<const presentation::MediumSnapshot> media, bool showNotes)
+{
+    const LintReport report = CollectFindings(media);
     const std::vector<Finding>& findings = report.findings;
     const std::string& file = report.fileName;
     for (const Finding& finding : findings) {
