@@ -54,47 +54,9 @@ const settings::ProfileSection* LanguageSectionAt(const settings::ProfileFile& p
     return at && line > 0 && settings::SplitLanguageSection(at->name) ? at : nullptr;
 }
 
-}  // namespace
-
-LintReport CollectFindings(std::span<const presentation::MediumSnapshot> media)
-{
-    LintReport report = CollectFindings(media.front());
-    const settings::ProfileFile& profile = media.front().profile;
-    const std::size_t baseFindings = report.findings.size();
-    // The languages whose menus meet each finding the base's menu does not.
-    std::vector<std::vector<std::string>> languagesOf;
-    for (const presentation::MediumSnapshot& medium : media.subspan(1)) {
-        for (Finding& finding : CollectFindings(medium).findings) {
-            const auto same = [&](const Finding& seen) { return SameFinding(seen, finding); };
-            const auto base = report.findings.begin() + static_cast<std::ptrdiff_t>(baseFindings);
-            if (std::any_of(report.findings.begin(), base, same))
-                continue;
-            const auto seen = std::find_if(base, report.findings.end(), same);
-            if (seen == report.findings.end()) {
-                report.findings.push_back(std::move(finding));
-                languagesOf.emplace_back();
-            }
-            languagesOf[static_cast<std::size_t>(std::distance(base, seen))].push_back(LanguageLabel(medium));
-        }
-    }
-    for (std::size_t i = 0; i < report.findings.size(); ++i) {
-        Finding& finding = report.findings[i];
-        const settings::ProfileSection* section = LanguageSectionAt(profile, finding.line);
-        // A finding about a language section's line is named by the section; one about a
-        // line of the base sections that only some languages' menus meet names them.
-        if (section && !finding.subject.starts_with('['))
-            finding.subject = "[" + section->name + "] " + finding.subject;
-        else if (!section && i >= baseFindings) {
-            const auto& languages = languagesOf[i - baseFindings];
-            finding.message += std::string(" (in the menu") + (languages.size() == 1 ? "" : "s") + " for " +
-                               ListedWithAnd(languages) + ")";
-        }
-    }
-    SortFindings(report.findings);
-    return report;
-}
-
-LintReport CollectFindings(const presentation::MediumSnapshot& medium)
+// The findings of one load; the starter and the programs, which no language changes, only
+// when `withStarter`.
+LintReport MediumFindings(const presentation::MediumSnapshot& medium, bool withStarter)
 {
     const SettingsSource settings(medium);
     FindingList list;
@@ -116,11 +78,58 @@ LintReport CollectFindings(const presentation::MediumSnapshot& medium)
         if (settings.FileName() && !medium.SettingsProblemText())
             CheckNavigation(settings, list);
     }
-    CheckStarter(list);
+    if (withStarter)
+        CheckStarter(list);
 
     LintReport report{settings.ReportName(), list.All()};
     SortFindings(report.findings);
     return report;
+}
+
+}  // namespace
+
+LintReport CollectFindings(std::span<const presentation::MediumSnapshot> media)
+{
+    LintReport report = MediumFindings(media.front(), true);
+    const settings::ProfileFile& profile = media.front().profile;
+    const std::size_t baseFindings = report.findings.size();
+    // The languages whose menus meet each finding the base's menu does not.
+    std::vector<std::vector<std::string>> languagesOf;
+    for (const presentation::MediumSnapshot& medium : media.subspan(1)) {
+        for (Finding& finding : MediumFindings(medium, false).findings) {
+            const auto same = [&](const Finding& seen) { return SameFinding(seen, finding); };
+            const auto base = report.findings.begin() + static_cast<std::ptrdiff_t>(baseFindings);
+            if (std::any_of(report.findings.begin(), base, same))
+                continue;
+            const auto seen =
+                static_cast<std::size_t>(std::distance(base, std::find_if(base, report.findings.end(), same)));
+            if (seen == languagesOf.size()) {
+                report.findings.push_back(std::move(finding));
+                languagesOf.emplace_back();
+            }
+            languagesOf[seen].push_back(LanguageLabel(medium));
+        }
+    }
+    for (std::size_t i = 0; i < report.findings.size(); ++i) {
+        Finding& finding = report.findings[i];
+        const settings::ProfileSection* section = LanguageSectionAt(profile, finding.line);
+        // A finding about a language section's line is named by the section; one about a
+        // line of the base sections that only some languages' menus meet names them.
+        if (section && !finding.subject.starts_with('['))
+            finding.subject = "[" + section->name + "] " + finding.subject;
+        else if (!section && i >= baseFindings) {
+            const auto& languages = languagesOf[i - baseFindings];
+            finding.message += std::string(" (in the menu") + (languages.size() == 1 ? "" : "s") + " for " +
+                               ListedWithAnd(languages) + ")";
+        }
+    }
+    SortFindings(report.findings);
+    return report;
+}
+
+LintReport CollectFindings(const presentation::MediumSnapshot& medium)
+{
+    return MediumFindings(medium, true);
 }
 
 const char* SeverityName(Severity severity)
