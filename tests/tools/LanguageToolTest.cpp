@@ -103,6 +103,23 @@ TEST(LanguageTool, JsonReadsTheLanguageTheMenuWouldOrTheOneAskedFor)
         EXPECT_EQ(RunIn("", std::string("--json --lang ") + wrong + " " + Quote(medium.Path())).status, 2) << wrong;
 }
 
+TEST(LanguageTool, RenderDrawsTheLanguageTheMenuWouldOrTheOneAskedFor)
+{
+    TemporaryFolder medium;
+    medium.Write("autorun.inf", kSettings);
+    TemporaryFolder output;
+    const auto frame = [&](const std::string& environment, const std::string& arguments) {
+        const fs::path png = output.Path() / "frame.png";
+        EXPECT_EQ(RunIn(environment, "--render " + Quote(png) + " " + arguments + " " + Quote(medium.Path())).status, 0);
+        return ReadFile(png);
+    };
+    const std::string austrian = frame("LANG=de_AT.UTF-8", "");
+    const std::string base = frame("LANG=de_AT.UTF-8", "--lang ''");
+    EXPECT_NE(austrian, base);
+    EXPECT_EQ(frame("LANG=fr_FR.UTF-8", "--lang de_AT"), austrian);
+    EXPECT_EQ(frame("LANG=C", ""), base);
+}
+
 TEST(LanguageTool, TheCheckLooksAtEveryLanguageAndNamesItsSection)
 {
     TemporaryFolder medium;
