@@ -9,6 +9,7 @@
 #include "platform/controls/TApplication.h"
 #include "platform/system/Files.h"
 #include "presentation/MediumSnapshot.h"
+#include "settings/MenuLanguage.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ std::future<presentation::MediumSnapshot> StartLoadingMedium()
     // The menu is started in the medium's root folder. Nothing the load touches is shared
     // with the opening of the display, and the window is made only once it is done.
     return std::async(std::launch::async, [] {
-        return presentation::LoadMedium(GetCurrentDir(), kFullColour, presentation::LoadPurpose::Menu);
+        return presentation::LoadMedium(GetCurrentDir(), kFullColour, presentation::LoadPurpose::Menu,
+                                        settings::EnvironmentLanguagePreferences());
     });
 }
 
@@ -66,7 +68,8 @@ int RunProgram(Backend& backend, OpenAction& openAction, std::future<presentatio
         if (presentation::LoadsAlikeOnDepths(depth, medium.colorDepth))
             medium.colorDepth = depth;
         else
-            medium = presentation::LoadMedium(medium.folder, depth, presentation::LoadPurpose::Menu);
+            medium = presentation::LoadMedium(medium.folder, depth, presentation::LoadPurpose::Menu,
+                                              settings::EnvironmentLanguagePreferences());
     } catch (const std::exception& error) {
         // The menu comes up on its defaults and says what went wrong, as with a failure in
         // the show sequence.

@@ -14,7 +14,8 @@ class TApplication;
 void RunMenu(TApplication& application, OpenAction& openAction, const presentation::MediumSnapshot& medium);
 
 // The medium of the current directory, loaded on a thread of its own while the display
-// opens, for a display of full colour. Started once the locale is set.
+// opens, for a display of full colour and the language the environment prefers. Started
+// once the locale is set.
 std::future<presentation::MediumSnapshot> StartLoadingMedium();
 
 // The whole program on a backend: the medium as `loading` delivers it (loaded again where

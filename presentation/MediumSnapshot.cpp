@@ -3,6 +3,7 @@
 #include "platform/graphics/PictureKinds.h"
 #include "presentation/Placement.h"
 #include "settings/MenuCommand.h"
+#include "settings/MenuLanguage.h"
 #include "settings/SettingsFile.h"
 
 namespace presentation {
@@ -63,7 +64,9 @@ void LoadPictures(MediumSnapshot& medium, LoadPurpose purpose)
                 continue;
             // What the menu got for the key on this display, or what the file gives for the
             // other display's backdrop.
-            std::string name = shown ? medium.values.*target.file : medium.profile.Read(setting.section, setting.key);
+            std::string name = shown ? medium.values.*target.file
+                                     : settings::LanguageSections(medium.profile, medium.language.value_or(""))
+                                           .Read(setting.section, setting.key);
             if (name.empty())
                 continue;
             ArtworkLoad load;
@@ -130,10 +133,13 @@ MediumSnapshot Begin(const std::string& folder, int colorDepth)
     return medium;
 }
 
-MediumSnapshot Complete(MediumSnapshot medium, settings::ProfileFile profile, LoadPurpose purpose)
+MediumSnapshot Complete(MediumSnapshot medium, settings::ProfileFile profile, LoadPurpose purpose,
+                        std::span<const std::string> languages)
 {
     medium.profile = std::move(profile);
-    medium.reading = settings::ReadSettings(medium.profile, medium.colorDepth, medium.values);
+    medium.language = settings::ChooseLanguage(medium.profile, languages);
+    medium.reading = settings::ReadSettings(settings::LanguageSections(medium.profile, medium.language.value_or("")),
+                                            medium.colorDepth, medium.values);
     Place(medium);
     // A failing integer ends the show sequence before the artwork and the pages: nothing
     // of them is loaded, as the menu loads nothing of them.
@@ -171,7 +177,8 @@ std::optional<std::string> MediumSnapshot::SettingsProblemText() const
     return DescribeFileProblem(settingsProblem, kMaxMediumFileBytes);
 }
 
-MediumSnapshot LoadMedium(const std::string& folder, int colorDepth, LoadPurpose purpose)
+MediumSnapshot LoadMedium(const std::string& folder, int colorDepth, LoadPurpose purpose,
+                          std::span<const std::string> languages)
 {
     MediumSnapshot medium = Begin(folder, colorDepth);
     FileContent bytes = ReadRegularFile(medium.settingsPath, kMaxMediumFileBytes);
@@ -180,15 +187,15 @@ MediumSnapshot LoadMedium(const std::string& folder, int colorDepth, LoadPurpose
     medium.settingsProblem = bytes.Problem();
     // A settings file without text reads as one without keys, as a missing one does.
     settings::ProfileFile profile = bytes ? settings::ProfileFile::Parse(*bytes) : settings::ProfileFile{};
-    return Complete(std::move(medium), std::move(profile), purpose);
+    return Complete(std::move(medium), std::move(profile), purpose, languages);
 }
 
 MediumSnapshot LoadMediumWithSettings(const std::string& folder, std::span<const std::byte> settingsFile,
-                                      int colorDepth, LoadPurpose purpose)
+                                      int colorDepth, LoadPurpose purpose, std::span<const std::string> languages)
 {
     MediumSnapshot medium = Begin(folder, colorDepth);
     medium.settingsFileName = "autorun.inf";
-    return Complete(std::move(medium), settings::ProfileFile::Parse(settingsFile), purpose);
+    return Complete(std::move(medium), settings::ProfileFile::Parse(settingsFile), purpose, languages);
 }
 
 bool LoadsAlikeOnDepths(int colorDepth, int otherDepth)

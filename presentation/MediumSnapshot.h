@@ -78,6 +78,9 @@ struct MediumSnapshot {
     std::optional<std::string> settingsFileName;
     FileProblem settingsProblem = FileProblem::None;
     settings::ProfileFile profile;
+    // The suffix of the language sections read over the base sections ("de_AT", "de"), or
+    // nothing when the base sections are read alone.
+    std::optional<std::string> language;
     MenuSettings values;
     settings::SettingsReading reading;  // its failure is the integer that stopped it
 
@@ -98,11 +101,16 @@ struct MediumSnapshot {
     std::optional<std::string> SettingsProblemText() const;
 };
 
-// Reads the medium in `folder` for a display of `colorDepth` bits per pixel.
-MediumSnapshot LoadMedium(const std::string& folder, int colorDepth, LoadPurpose purpose);
+// Reads the medium in `folder` for a display of `colorDepth` bits per pixel, for a user
+// whose language preferences are `languages`, best first (settings::LanguagePreferences):
+// the first the file has sections for is read over the base sections; none, the base
+// sections alone.
+MediumSnapshot LoadMedium(const std::string& folder, int colorDepth, LoadPurpose purpose,
+                          std::span<const std::string> languages = {});
 // The same with the settings file's bytes given instead of read, for fuzzers and tests.
 MediumSnapshot LoadMediumWithSettings(const std::string& folder, std::span<const std::byte> settingsFile,
-                                      int colorDepth, LoadPurpose purpose);
+                                      int colorDepth, LoadPurpose purpose,
+                                      std::span<const std::string> languages = {});
 
 // Whether loads for displays of these two depths read the same keys: only the choice of
 // backdrop depends on the depth, so a load made before the display is open stands when the

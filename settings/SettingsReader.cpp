@@ -2,6 +2,7 @@
 
 #include "platform/system/SysUtils.h"
 #include "settings/ColorValue.h"
+#include "settings/MenuLanguage.h"
 
 namespace settings {
 
@@ -41,9 +42,9 @@ void Store(const SettingKey& setting, const std::string& value, MenuSettings& se
 
 // The entry the menu reads for a key, with what a 64-byte buffer delivers of it; an
 // empty value counts as absent.
-std::optional<SettingRead> Present(const ProfileFile& profile, std::string_view section, const std::string& key)
+std::optional<SettingRead> Present(const LanguageSections& sections, std::string_view section, const std::string& key)
 {
-    const ProfileEntry* entry = profile.Find(section, key);
+    const ProfileEntry* entry = sections.Find(section, key);
     if (!entry || entry->value.empty())
         return std::nullopt;
     SettingRead read;
@@ -56,11 +57,16 @@ std::optional<SettingRead> Present(const ProfileFile& profile, std::string_view 
 
 SettingsReading ReadSettings(const ProfileFile& profile, int colorDepth, MenuSettings& settings)
 {
+    return ReadSettings(LanguageSections(profile, {}), colorDepth, settings);
+}
+
+SettingsReading ReadSettings(const LanguageSections& sections, int colorDepth, MenuSettings& settings)
+{
     SettingsReading reading;
     for (const SettingKey& setting : SettingKeys()) {
         if (!ReadOnDepth(setting.depths, colorDepth))
             continue;
-        auto read = Present(profile, setting.section, std::string(setting.key));
+        auto read = Present(sections, setting.section, std::string(setting.key));
         if (!read)
             continue;
         read->setting = &setting;
@@ -77,7 +83,7 @@ SettingsReading ReadSettings(const ProfileFile& profile, int colorDepth, MenuSet
         for (int slot = 0; slot < SlotCount; ++slot) {
             MenuActions& entry = settings.MenuEntries[slot][page];
             for (const ItemField& field : ItemFields()) {
-                auto read = Present(profile, kMenuSection, ItemKey(slot, page, field.name));
+                auto read = Present(sections, kMenuSection, ItemKey(slot, page, field.name));
                 // Without its Caption nothing else of the item is read.
                 if (!read && !field.needsCaption)
                     break;

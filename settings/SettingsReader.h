@@ -10,6 +10,8 @@
 
 namespace settings {
 
+class LanguageSections;
+
 // One key the menu read and found present: a row of SettingKeys(), or a key of the menu
 // table (`item` set, with its slot and page).
 struct SettingRead {
@@ -37,5 +39,9 @@ struct SettingsReading {
 // reading there, so later fields keep what they had. Needs no window: the colour depth is
 // the display's, in bits per pixel.
 SettingsReading ReadSettings(const ProfileFile& profile, int colorDepth, MenuSettings& settings);
+// The same over the base sections overridden by the sections of one language: a key is
+// read where the language section gives it, so a failing integer there stops the reading
+// as one in the base section does.
+SettingsReading ReadSettings(const LanguageSections& sections, int colorDepth, MenuSettings& settings);
 
 }  // namespace settings

@@ -9,6 +9,7 @@
 #include "tools/ControlBoxes.h"
 #include "tools/Lint.h"
 #include "tools/MakeMedium.h"
+#include "tools/MediumLanguages.h"
 #include "tools/NewMedium.h"
 #include "platform/system/Files.h"
 #include "presentation/MediumSnapshot.h"
@@ -34,6 +35,7 @@ struct Options {
     gchar* makeMedium = nullptr;
     gchar* newMedium = nullptr;
     gchar* watch = nullptr;
+    gchar* lang = nullptr;
     gboolean notes = FALSE;
     gboolean tryOut = FALSE;
     gboolean version = FALSE;
@@ -100,6 +102,10 @@ int main(int argc, char** argv)
          "Make a folder a new medium to start from: a commented autorun.inf, placeholder pictures, a sample install "
          "script, the program and the starter",
          "DIR"},
+        {"lang", 0, 0, G_OPTION_ARG_STRING, &options.lang,
+         "Read the sections of this language (de, de_AT; '' for the base sections alone) instead of the one the "
+         "environment prefers",
+         "LL[_CC]"},
         {"notes", 0, 0, G_OPTION_ARG_NONE, &options.notes, "With the check: list the notes as well", nullptr},
         {"depth", 0, 0, G_OPTION_ARG_INT, &options.depth, "Colour depth of the display in bits per pixel (default 24)", "BITS"},
         {"page", 0, 0, G_OPTION_ARG_INT, &options.page, "With --render: show page N (0 to 7)", "N"},
@@ -116,7 +122,7 @@ int main(int argc, char** argv)
     const bool parsed = g_option_context_parse(context, &argc, &argv, &error);
     g_option_context_free(context);
     const OwnedText render(options.render), renderAll(options.renderAll), makeMedium(options.makeMedium),
-        newMedium(options.newMedium), watch(options.watch);
+        newMedium(options.newMedium), watch(options.watch), lang(options.lang);
     if (!parsed) {
         const int status = Usage(error->message);
         g_error_free(error);
@@ -144,6 +150,9 @@ int main(int argc, char** argv)
         return Usage("--page, --hover and --overlay go with --render");
     if (options.notes && modes > 0)
         return Usage("--notes goes with the check alone");
+    const auto languages = LanguagesAskedFor(lang.get());
+    if (!languages)
+        return Usage("--lang takes a language code such as de or de_AT, or '' for the base sections");
     if (makeMedium) {
         if (argc == 2)
             return Usage("--make-medium names its folder itself");
@@ -165,16 +174,16 @@ int main(int argc, char** argv)
         return TryOut();
     if (watch)
         return WatchMedium(output, options.depth);
+    // The pages and the check look at the menu of every language the file has.
+    if (renderAll)
+        return RenderEveryLanguage(output, LoadEveryLanguage(options.depth)) ? 0 : 1;
+    if (!render && !options.json)
+        return RunLint(LoadEveryLanguage(options.depth), options.notes);
     const presentation::MediumSnapshot medium =
-        presentation::LoadMedium(GetCurrentDir(), options.depth, presentation::LoadPurpose::Check);
+        presentation::LoadMedium(GetCurrentDir(), options.depth, presentation::LoadPurpose::Check, *languages);
     if (render)
         return Render(medium, options, output);
-    if (renderAll)
-        return RenderAll(output, medium) ? 0 : 1;
-    if (options.json) {
-        bool failed = false;
-        std::printf("%s\n", SettingsJson(medium, failed).c_str());
-        return failed ? 1 : 0;
-    }
-    return RunLint(medium, options.notes);
+    bool failed = false;
+    std::printf("%s\n", SettingsJson(medium, failed).c_str());
+    return failed ? 1 : 0;
 }

@@ -46,6 +46,9 @@ td, th { border: 1px solid #aaa; padding: 2px 6px; text-align: left; }
 .error { color: #a00; }
 .warning { color: #850; }
 .note { color: #555; }
+nav.languages a { display: inline-block; padding: 4px 12px; margin-right: 4px; border: 1px solid #888;
+                  border-bottom: none; background: #ddd; color: #000; text-decoration: none; }
+nav.languages a.current { background: #fff; font-weight: bold; }
 )css";
 
 // The switch is kept in the address's fragment, so a reload keeps it as it was.
@@ -104,6 +107,17 @@ std::string Items(const std::vector<SheetItem>& items)
     return html + "</table>\n";
 }
 
+std::string Tabs(const std::vector<SheetTab>& tabs)
+{
+    if (tabs.empty())
+        return {};
+    std::string html = "<nav class=\"languages\">";
+    for (const SheetTab& tab : tabs)
+        html += "<a href=\"" + Escaped(tab.file) + "\"" + (tab.current ? " class=\"current\"" : "") + ">" +
+                Escaped(tab.label) + "</a>";
+    return html + "</nav>\n";
+}
+
 std::string Findings(const std::vector<SheetFinding>& findings)
 {
     std::string html = "<h2>Check</h2>\n<ul class=\"findings\">\n";
@@ -121,7 +135,8 @@ std::string ContactSheet(const Sheet& sheet)
     // A live sheet asks for its pictures by render, so a reload never shows a stale one.
     const std::string query = sheet.liveVersion ? "?v=" + std::to_string(*sheet.liveVersion) : "";
     std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-                       Escaped(sheet.title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<h1>" +
+                       Escaped(sheet.title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n" +
+                       Tabs(sheet.tabs) + "<h1>" +
                        Escaped(sheet.title) + "</h1>\n<p><label><input type=\"checkbox\" id=\"overlay-switch\"> Outline the "
                        "buttons, caption boxes and the copyright line</label></p>\n";
     for (const SheetRow& row : sheet.rows) {

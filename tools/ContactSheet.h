@@ -42,8 +42,17 @@ struct SheetFinding {
     std::string text;
 };
 
+// The sheet of one language's menu among those of the others: the base sections'
+// menu, then each language's.
+struct SheetTab {
+    std::string label;  // "base", "de", "de_AT"
+    std::string file;   // its index.html, relative to this sheet
+    bool current = false;
+};
+
 struct Sheet {
     std::string title;
+    std::vector<SheetTab> tabs = {};  // none for a medium without language sections
     std::vector<SheetRow> rows;
     std::vector<SheetFinding> findings = {};
     // Set for a sheet that reloads itself: the render it shows, which version.js beside

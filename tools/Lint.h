@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "tools/Finding.h"
 
 class SettingsSource;
@@ -45,6 +47,10 @@ struct LintReport {
     std::vector<Finding> findings;
 };
 LintReport CollectFindings(const presentation::MediumSnapshot& medium);
+// The same over the loads of one medium for each of its languages (LoadEveryLanguage),
+// the base first: a finding that a language's menu repeats is reported once, one only
+// that menu has says so, and one about a line of a language section names the section.
+LintReport CollectFindings(std::span<const presentation::MediumSnapshot> media);
 
 // "error", "warning" or "note".
 const char* SeverityName(Severity severity);
@@ -53,3 +59,4 @@ const char* SeverityName(Severity severity);
 // then (when `showNotes`) notes, then a summary line. Returns the exit status: 2 when there
 // are errors, 1 when there are warnings only, else 0.
 int RunLint(const presentation::MediumSnapshot& medium, bool showNotes);
+int RunLint(std::span<const presentation::MediumSnapshot> media, bool showNotes);

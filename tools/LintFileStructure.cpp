@@ -1,6 +1,9 @@
 #include "tools/Lint.h"
 
+#include <algorithm>
+
 #include "platform/system/CaseFolding.h"
+#include "settings/MenuLanguage.h"
 #include "settings/SettingsSchema.h"
 #include "tools/KnownKeys.h"
 #include "tools/SettingsSource.h"
@@ -33,8 +36,9 @@ void CheckUnknownKey(std::string_view section, const settings::ProfileEntry& ent
     findings.Add(Severity::Warning, entry.line, entry.key, message);
 }
 
-// A Command or Hint is read only for an item whose Caption the menu found.
-bool ReadWithoutCaption(const SettingsSource& settings, std::string_view section, const std::string& key)
+// A Command or Hint is read only for an item whose Caption the menu found, in the
+// sections of the language the key is written for.
+bool ReadWithoutCaption(const settings::LanguageSections& sections, std::string_view section, const std::string& key)
 {
     if (section != settings::kMenuSection)
         return false;
@@ -42,7 +46,7 @@ bool ReadWithoutCaption(const SettingsSource& settings, std::string_view section
     const std::string_view captionField = settings::ItemFields().front().name;
     const std::size_t fieldStart = key.size() - parts->field.size();
     return FoldCase(parts->field) != FoldCase(captionField) &&
-           settings.Read(section, key.substr(0, fieldStart) + std::string(captionField)).empty();
+           sections.Read(section, key.substr(0, fieldStart) + std::string(captionField)).empty();
 }
 
 // The text is valid UTF-8: every byte that is no continuation byte starts a character.
@@ -65,11 +69,14 @@ void CheckCutValue(const settings::ProfileEntry& entry, FindingList& findings)
                      ", so \"" + entry.value.substr(delivered.size()) + "\" is lost");
 }
 
-void CheckSectionEntries(const SettingsSource& settings, std::string_view section,
+// The keys of a section the menu reads: `section` is the base section whose keys they are,
+// `language` the suffix of a language section, empty for the base itself.
+void CheckSectionEntries(const SettingsSource& settings, std::string_view section, std::string_view language,
                          const settings::ProfileSection& written, FindingList& findings)
 {
+    const settings::LanguageSections sections(settings.Profile(), language);
     for (const settings::ProfileEntry& entry : written.entries) {
-        const settings::ProfileEntry* read = settings.Entry(section, entry.key);
+        const settings::ProfileEntry* read = settings.Profile().Find(written.name, entry.key);
         if (read != &entry) {
             findings.Add(Severity::Warning, entry.line, entry.key,
                          "the key appears again: the one at line " + std::to_string(read->line) +
@@ -80,13 +87,28 @@ void CheckSectionEntries(const SettingsSource& settings, std::string_view sectio
             CheckUnknownKey(section, entry, findings);
             continue;
         }
-        if (ReadWithoutCaption(settings, section, entry.key)) {
+        if (ReadWithoutCaption(sections, section, entry.key)) {
             findings.Add(Severity::Warning, entry.line, entry.key,
                          "the menu never reads this key: the item has no Caption");
             continue;
         }
         CheckCutValue(entry, findings);
     }
+}
+
+// A section named like a language section whose suffix is no language code: the menu
+// never reads it. A hyphen in place of the underscore is the usual slip.
+void CheckLanguageSuffix(const settings::ProfileSection& section, std::string_view suffix, FindingList& findings)
+{
+    std::string message = "\"" + std::string(suffix) +
+                          "\" is no language code (two or three letters, optionally \"_\" and a country of two "
+                          "letters or a region of three digits, as in de or de_AT), so the menu never reads this section";
+    std::string underscored(suffix);
+    std::replace(underscored.begin(), underscored.end(), '-', '_');
+    if (underscored != suffix && settings::IsLanguageCode(underscored))
+        message += " (did you mean [" + section.name.substr(0, section.name.size() - suffix.size()) + underscored +
+                   "]? Locale names join language and country with \"_\")";
+    findings.Add(Severity::Warning, section.line, "[" + section.name + "]", message);
 }
 
 void CheckEntriesBeforeSections(const SettingsSource& settings, FindingList& findings)
@@ -122,6 +144,13 @@ void CheckFileStructure(const SettingsSource& settings, FindingList& findings)
         // Windows reads this one; CheckWindowsAutorun looks at what it names.
         if (IsWindowsAutorunSection(section.name))
             continue;
+        if (const auto language = settings::SplitLanguageSection(section.name)) {
+            if (settings::IsLanguageCode(language->suffix))
+                CheckSectionEntries(settings, language->base, language->suffix, section, findings);
+            else
+                CheckLanguageSuffix(section, language->suffix, findings);
+            continue;
+        }
         const auto known = KnownSection(section.name);
         if (!known) {
             std::string message = "the menu never reads this section";
@@ -130,6 +159,6 @@ void CheckFileStructure(const SettingsSource& settings, FindingList& findings)
             findings.Add(Severity::Warning, section.line, subject, message);
             continue;
         }
-        CheckSectionEntries(settings, *known, section, findings);
+        CheckSectionEntries(settings, *known, {}, section, findings);
     }
 }

@@ -14,6 +14,7 @@
 #include "tools/ControlBoxes.h"
 #include "presentation/MediumSnapshot.h"
 #include "tools/Lint.h"
+#include "tools/MediumLanguages.h"
 #include "tools/MenuPreview.h"
 #include "tools/NameMatch.h"
 
@@ -170,7 +171,7 @@ bool WriteWhole(const fs::path& file, const std::string& content)
 }  // namespace
 
 bool RenderAll(const std::string& folder, const presentation::MediumSnapshot& medium,
-               std::optional<long long> liveVersion)
+               std::optional<long long> liveVersion, const std::vector<SheetTab>& tabs)
 {
     const fs::path output(folder);
     std::error_code error;
@@ -186,6 +187,7 @@ bool RenderAll(const std::string& folder, const presentation::MediumSnapshot& me
     std::vector<PageFrames> pages = PagesToRender(medium);
     sheet.findings = Findings(medium);
     sheet.liveVersion = liveVersion;
+    sheet.tabs = tabs;
     FrameWriter writer;
     for (PageFrames& frames : pages) {
         for (const std::optional<int>& slot : frames.hoverSlots) {
@@ -201,4 +203,27 @@ bool RenderAll(const std::string& folder, const presentation::MediumSnapshot& me
     if (!WriteWhole(output / "index.html", ContactSheet(sheet)))
         return false;
     return !liveVersion || WriteWhole(output / "version.js", LiveVersionScript(*liveVersion));
+}
+
+bool RenderEveryLanguage(const std::string& folder, std::span<const presentation::MediumSnapshot> media,
+                         std::optional<long long> liveVersion)
+{
+    // The base sheet stays where a medium without languages has it; the others lie one
+    // folder down.
+    const auto sheetOf = [&](const presentation::MediumSnapshot& medium) {
+        return medium.language ? *medium.language + "/index.html" : std::string("index.html");
+    };
+    for (const presentation::MediumSnapshot& medium : media) {
+        std::vector<SheetTab> tabs;
+        if (media.size() > 1) {
+            for (const presentation::MediumSnapshot& other : media) {
+                const std::string up = medium.language ? "../" : "";
+                tabs.push_back({LanguageLabel(other), up + sheetOf(other), &other == &medium});
+            }
+        }
+        const std::string into = medium.language ? (fs::path(folder) / *medium.language).string() : folder;
+        if (!RenderAll(into, medium, liveVersion, tabs))
+            return false;
+    }
+    return true;
 }

@@ -99,6 +99,7 @@ std::string SettingsJson(const presentation::MediumSnapshot& medium, bool& faile
     json_builder_begin_object(builder);
     AddText(builder, "file", settings.FileName());
     AddText(builder, "fileProblem", medium.SettingsProblemText());
+    AddText(builder, "language", medium.language);
     AddText(builder, "error", failure ? std::optional<std::string>(ErrorBoxText(failure->message)) : std::nullopt);
     AddFields(builder, settings.Values());
     AddNumber(builder, "depth", medium.colorDepth);

@@ -1,6 +1,7 @@
 #include "tools/SettingsSource.h"
 
-SettingsSource::SettingsSource(const presentation::MediumSnapshot& medium) : medium_(medium)
+SettingsSource::SettingsSource(const presentation::MediumSnapshot& medium)
+    : medium_(medium), sections_(medium.profile, medium.language.value_or(""))
 {
     for (const settings::SettingRead& read : medium_.reading.reads) {
         if (!read.item)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "presentation/MediumSnapshot.h"
+#include "settings/MenuLanguage.h"
 #include "settings/MenuSettings.h"
 #include "settings/ProfileFile.h"
 #include "settings/SettingsReader.h"
@@ -42,14 +43,15 @@ public:
     const MenuSettings& Values() const { return medium_.values; }
     const settings::SettingsReading& Reading() const { return medium_.reading; }
 
-    // The entry the menu would read for a key, or null. An entry whose value is empty
-    // still counts as absent for the menu.
+    // The entry the menu would read for a key, in the sections of the medium's language
+    // over the base section, or null. An entry whose value is empty still counts as absent
+    // for the menu.
     const settings::ProfileEntry* Entry(std::string_view section, std::string_view key) const
     {
-        return medium_.profile.Find(section, key);
+        return sections_.Find(section, key);
     }
     // What the menu receives for a key: the value cut to 63 characters, empty when absent.
-    std::string Read(std::string_view section, std::string_view key) const { return medium_.profile.Read(section, key); }
+    std::string Read(std::string_view section, std::string_view key) const { return sections_.Read(section, key); }
     // The read of a key of ZVK-Product or ZVK-Layout, when the menu read it and found it
     // present; a key after a failing integer is never read.
     const settings::SettingRead* ReadOf(std::string_view key) const;
@@ -59,5 +61,6 @@ public:
 
 private:
     const presentation::MediumSnapshot& medium_;
+    settings::LanguageSections sections_;
     std::vector<ItemSource> items_;
 };

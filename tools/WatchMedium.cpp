@@ -13,6 +13,7 @@
 #include "platform/system/CaseFolding.h"
 #include "platform/system/Files.h"
 #include "presentation/MediumSnapshot.h"
+#include "tools/MediumLanguages.h"
 #include "tools/RenderAll.h"
 
 namespace {
@@ -65,10 +66,12 @@ private:
     bool Render()
     {
         const long long version = g_get_real_time() / 1000;
-        const presentation::MediumSnapshot medium =
-            presentation::LoadMedium(GetCurrentDir(), colorDepth_, presentation::LoadPurpose::Check);
-        Watch(medium.pathsLookedFor);
-        const bool rendered = RenderAll(folder_, medium, version);
+        const std::vector<presentation::MediumSnapshot> media = LoadEveryLanguage(colorDepth_);
+        std::vector<std::string> paths;
+        for (const presentation::MediumSnapshot& medium : media)
+            paths.insert(paths.end(), medium.pathsLookedFor.begin(), medium.pathsLookedFor.end());
+        Watch(paths);
+        const bool rendered = RenderEveryLanguage(folder_, media, version);
         if (rendered)
             std::printf("rendered %s/index.html\n", folder_.c_str());
         std::fflush(stdout);

@@ -29,10 +29,10 @@ protected:
     void SetUp() override { ASSERT_TRUE(session_.Ok()) << "Xvfb did not start"; }
 
     // Starts the menu on the medium and waits for its window.
-    void Start(const std::string& settings)
+    void Start(const std::string& settings, const EnvironmentChanges& environment = {})
     {
         medium_.Write("autorun.inf", settings);
-        program_ = session_.Launch({DISCMENU_BINARY}, medium_.Path());
+        program_ = session_.Launch({DISCMENU_BINARY}, medium_.Path(), environment);
         ASSERT_TRUE(program_->Started());
         auto window = session_.WaitForWindow(IsMenuWindow);
         ASSERT_TRUE(window) << program_->StandardError();
@@ -185,6 +185,29 @@ TEST_F(MenuInteraction, EscapeClosesAMenuThatHasNoSettings)
 
 // The window fills the height of a 640 x 400 screen: below the bottom item's pointer there
 // is no room, so its tooltip goes above the pointer, clear of the pointer's picture.
+TEST_F(MenuInteraction, TheUsersLanguageChoosesItsSections)
+{
+    const std::string settings = std::string("[ZVK-Product]\r\nTitle=Sample\r\n") + kLayout +
+                                 "[ZVK-Menu]\r\nItem[0][0].Caption=Install\r\n"
+                                 "[ZVK-Product.de]\r\nTitle=Beispiel\r\n"
+                                 "[zvk-menu.DE]\r\nItem[0][0].Caption=Installieren und einrichten\r\n";
+    Start(settings, {{"LANGUAGE", "fr:de"}, {"LC_ALL", std::nullopt}, {"LC_MESSAGES", std::nullopt},
+                     {"LANG", "de_AT.UTF-8"}});
+    EXPECT_EQ(window_.title, "Beispiel");
+    // Slot 0's caption starts at (172, 249); "Install" ends within 60 pixels, the German
+    // caption runs on beyond them.
+    ASSERT_TRUE(WaitForColour(0x00FFFF, 172, 249, 60, 19, 20));
+    EXPECT_GT(Count(0x00FFFF, 240, 249, 120, 19), 50);
+    session_.RequestClose(window_.id);
+    ASSERT_TRUE(program_->WaitForExit(kPatience));
+
+    // In the C locale the base sections are read, whatever LANGUAGE asks for.
+    Start(settings, {{"LANGUAGE", "de"}, {"LC_ALL", "C"}, {"LANG", "de_AT.UTF-8"}});
+    EXPECT_EQ(window_.title, "Sample");
+    ASSERT_TRUE(WaitForColour(0x00FFFF, 172, 249, 60, 19, 20));
+    EXPECT_EQ(Count(0x00FFFF, 240, 249, 120, 19), 0);
+}
+
 TEST(MenuTooltip, NearTheScreensBottomEdgeTheTooltipGoesAboveThePointer)
 {
     XvfbSession session(640, 400);

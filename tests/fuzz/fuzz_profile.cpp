@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "settings/MenuLanguage.h"
 #include "settings/ProfileFile.h"
+#include "settings/SettingsReader.h"
 #include "settings/TextDecoding.h"
 #include "platform/system/Utf8.h"
 
@@ -26,6 +29,30 @@ void CheckRead(const settings::ProfileFile& profile, std::string_view section, s
     const std::string value = profile.Read(section, key);
     Check(IsValidUtf8(value));
     Check(FirstCharacters(value, settings::kValueCharacters).size() == value.size());
+}
+
+// The reading for a user of a language, chosen by the input's first byte among those the
+// file has sections for: every value read is one the file gives, in the language's sections
+// or the plain ones.
+void CheckLanguageReading(const settings::ProfileFile& profile, const std::uint8_t* data, std::size_t size)
+{
+    const std::vector<std::string> languages = settings::LanguagesOf(profile);
+    for (const std::string& language : languages)
+        Check(settings::IsLanguageCode(language));
+    const std::string language = languages.empty() || size == 0 ? std::string() : languages[data[0] % languages.size()];
+    Check(settings::ChooseLanguage(profile, std::span(&language, language.empty() ? 0 : 1)).value_or("") == language);
+    MenuSettings values;
+    const settings::SettingsReading reading =
+        settings::ReadSettings(settings::LanguageSections(profile, language), 24, values);
+    for (const settings::SettingRead& read : reading.reads) {
+        Check(!read.value.empty() && IsValidUtf8(read.value));
+        Check(read.value == settings::ProfileFile::Delivered(*read.entry));
+    }
+
+    // The input as the locale variables too: whatever they hold, only language codes come out.
+    const std::string_view variable(reinterpret_cast<const char*>(data), size);
+    for (const std::string& preference : settings::LanguagePreferences({variable, {}, {}, variable}))
+        Check(settings::IsLanguageCode(preference));
 }
 
 }  // namespace
@@ -52,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CheckRead(profile, "ZVK-Layout", "RunDelay");
     CheckRead(profile, "ZVK-Menu", "Item[0][0].Caption");
+    CheckLanguageReading(profile, data, size);
 
     // The path every settings file takes, in the fuzzer's own locale.
     CheckRead(settings::ProfileFile::Parse(bytes), "ZVK-Product", "Title");

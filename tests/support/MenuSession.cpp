@@ -17,7 +17,8 @@ void MenuSession::End()
 
 void MenuSession::Start()
 {
-    snapshot_ = presentation::LoadMedium(medium_.Path().string(), backend_->ColorDepth(), presentation::LoadPurpose::Menu);
+    snapshot_ = presentation::LoadMedium(medium_.Path().string(), backend_->ColorDepth(), presentation::LoadPurpose::Menu,
+                                           languages_);
     application_ = std::make_unique<TApplication>(*backend_);
     RunMenu(*application_, *backend_, *snapshot_);
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "menu/Main.h"
 #include "platform/controls/TApplication.h"
@@ -32,6 +33,9 @@ public:
         backend_ = std::make_unique<HeadlessBackend>(monitor, colorDepth);
     }
 
+    // The language preferences the medium is loaded for (before Start); none by default.
+    void SetLanguages(std::vector<std::string> languages) { languages_ = std::move(languages); }
+
     // Start-up through the show sequence and the first showing.
     void Start();
 
@@ -47,6 +51,7 @@ public:
 private:
     WorkingFolder medium_;
     std::unique_ptr<HeadlessBackend> backend_;
+    std::vector<std::string> languages_;
     std::optional<presentation::MediumSnapshot> snapshot_;
     std::unique_ptr<TApplication> application_;
 };

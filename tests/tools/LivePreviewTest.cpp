@@ -149,6 +149,30 @@ TEST(LivePreview, APictureItNamesIsRenderedAgain)
     EXPECT_EQ(watch.Stop(SIGINT), 0);
 }
 
+// A language's menu is watched as the plain one is: its sheet comes with the first render,
+// and a picture only its sections name renders again when it changes.
+TEST(LivePreview, APictureOnlyALanguageNamesIsWatched)
+{
+    TemporaryFolder work;
+    const fs::path medium = work.Path() / "disc";
+    const fs::path output = work.Path() / "preview";
+    ASSERT_EQ(InstalledTool(true).Run("--new " + Quote(medium)).status, 0);
+    fs::copy_file(medium / "menu" / "backdrop.bmp", medium / "menu" / "backdrop-de.bmp");
+    std::ofstream(medium / "autorun.inf", std::ios::binary | std::ios::app)
+        << "\r\n[ZVK-Layout.de]\r\nBackdrop=menu\\backdrop-de.bmp\r\n";
+    Watch watch(output, medium);
+    ASSERT_TRUE(WaitForFile(output / "de" / "version.js"));
+    const std::string first = ReadFile(output / "de" / "version.js");
+    fs::copy_file(medium / "menu" / "back16.bmp", medium / "menu" / "backdrop-de.bmp",
+                  fs::copy_options::overwrite_existing);
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (ReadFile(output / "de" / "version.js") == first && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_NE(ReadFile(output / "de" / "version.js"), first);
+    EXPECT_NE(ReadFile(output / "index.html").find("href=\"de/index.html\""), std::string::npos);
+    EXPECT_EQ(watch.Stop(SIGINT), 0);
+}
+
 // The contact sheet's text once it has changed from `before`, or `before` after a minute.
 std::string NextSheet(const fs::path& output, const std::string& before)
 {
