@@ -9,7 +9,6 @@
 #include "platform/controls/TApplication.h"
 #include "platform/system/Files.h"
 #include "presentation/MediumSnapshot.h"
-#include "settings/MenuLanguage.h"
 
 namespace {
 
@@ -48,13 +47,12 @@ void RunMenu(TApplication& application, OpenAction& openAction, const presentati
     }
 }
 
-std::future<presentation::MediumSnapshot> StartLoadingMedium()
+std::future<presentation::MediumSnapshot> StartLoadingMedium(std::vector<std::string> languages)
 {
     // The menu is started in the medium's root folder. Nothing the load touches is shared
     // with the opening of the display, and the window is made only once it is done.
-    return std::async(std::launch::async, [] {
-        return presentation::LoadMedium(GetCurrentDir(), kFullColour, presentation::LoadPurpose::Menu,
-                                        settings::EnvironmentLanguagePreferences());
+    return std::async(std::launch::async, [languages = std::move(languages)] {
+        return presentation::LoadMedium(GetCurrentDir(), kFullColour, presentation::LoadPurpose::Menu, languages);
     });
 }
 
@@ -67,9 +65,13 @@ int RunProgram(Backend& backend, OpenAction& openAction, std::future<presentatio
         medium = loading.get();
         if (presentation::LoadsAlikeOnDepths(depth, medium.colorDepth))
             medium.colorDepth = depth;
-        else
-            medium = presentation::LoadMedium(medium.folder, depth, presentation::LoadPurpose::Menu,
-                                              settings::EnvironmentLanguagePreferences());
+        else {
+            // In the language the first load chose, whatever it was chosen from.
+            std::vector<std::string> language;
+            if (medium.language)
+                language.push_back(*medium.language);
+            medium = presentation::LoadMedium(medium.folder, depth, presentation::LoadPurpose::Menu, language);
+        }
     } catch (const std::exception& error) {
         // The menu comes up on its defaults and says what went wrong, as with a failure in
         // the show sequence.

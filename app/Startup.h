@@ -1,6 +1,8 @@
 #pragma once
 
 #include <future>
+#include <string>
+#include <vector>
 
 #include "presentation/MediumSnapshot.h"
 
@@ -14,9 +16,9 @@ class TApplication;
 void RunMenu(TApplication& application, OpenAction& openAction, const presentation::MediumSnapshot& medium);
 
 // The medium of the current directory, loaded on a thread of its own while the display
-// opens, for a display of full colour and the language the environment prefers. Started
-// once the locale is set.
-std::future<presentation::MediumSnapshot> StartLoadingMedium();
+// opens, for a display of full colour and the first of `languages` its settings file has
+// sections for.
+std::future<presentation::MediumSnapshot> StartLoadingMedium(std::vector<std::string> languages);
 
 // The whole program on a backend: the medium as `loading` delivers it (loaded again where
 // the display's depth reads another backdrop), RunMenu, then shutdown. The exit code is

@@ -7,6 +7,7 @@
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/MediumInstance.h"
 #include "platform/shell/OpenAction.h"
+#include "settings/MenuLanguage.h"
 
 // The command line is ignored but for a lone --version, which the people who make media
 // ask of the copy they put on one: the menu takes everything from the settings file of
@@ -27,7 +28,7 @@ int main(int argc, char** argv)
         return 0;
     // The medium is read while the display opens, so that the menu's own work costs the
     // person at the screen nothing.
-    auto loading = StartLoadingMedium();
+    auto loading = StartLoadingMedium(settings::EnvironmentLanguagePreferences());
     std::string reason;
     auto backend = GtkBackend::Open(std::move(startup), reason);
     if (!backend) {

@@ -171,7 +171,7 @@ int main(int argc, char** argv)
         return kExitUsage;
     }
     if (options.tryOut)
-        return TryOut();
+        return TryOut(lang.get());
     if (watch)
         return WatchMedium(output, options.depth);
     // The pages and the check look at the menu of every language the file has.

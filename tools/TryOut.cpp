@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tools/ToolFolders.h"
 
@@ -28,13 +29,18 @@ fs::path WindowProgram()
 
 }  // namespace
 
-int TryOut()
+int TryOut(const char* language)
 {
     const std::string program = WindowProgram().string();
     // Whatever is still buffered belongs before the window's lines.
     std::fflush(stdout);
-    char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
-    execv(program.c_str(), arguments);
+    std::vector<char*> arguments = {const_cast<char*>(program.c_str())};
+    if (language) {
+        arguments.push_back(const_cast<char*>("--lang"));
+        arguments.push_back(const_cast<char*>(language));
+    }
+    arguments.push_back(nullptr);
+    execv(program.c_str(), arguments.data());
     std::fprintf(stderr, "discmenu-check: --try cannot start its window program %s: %s\n", program.c_str(),
                  std::strerror(errno));
     return kExitCannotTry;

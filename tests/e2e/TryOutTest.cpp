@@ -20,7 +20,8 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 // Cyan captions (colours are BBGGRR). Page 0: a script that would leave a marker, a
-// command that names no file, and "next"; page 1: "exit".
+// command that names no file, and "next"; page 1: "exit". In German the first item names
+// another script.
 std::string Settings()
 {
     return "[ZVK-Product]\r\nTitle=Try Disc\r\n[ZVK-Layout]\r\nTextColor=FFFF00\r\nTextHigh=FFFFFF\r\n"
@@ -28,7 +29,8 @@ std::string Settings()
            "Item[0][0].Caption=Install\r\nItem[0][0].Command=setup\\install.sh\r\n"
            "Item[1][0].Caption=Missing\r\nItem[1][0].Command=setup\\missing.exe\r\n"
            "Item[3][0].Caption=More\r\nItem[3][0].Command=next\r\n"
-           "Item[0][1].Caption=Second\r\nItem[4][1].Caption=Quit\r\nItem[4][1].Command=exit\r\n";
+           "Item[0][1].Caption=Second\r\nItem[4][1].Caption=Quit\r\nItem[4][1].Command=exit\r\n"
+           "[ZVK-Menu.de]\r\nItem[0][0].Caption=Installieren\r\nItem[0][0].Command=setup\\de.sh\r\n";
 }
 
 std::vector<std::string> Lines(const std::string& text)
@@ -61,10 +63,11 @@ protected:
 
     fs::path Marker() const { return elsewhere_.At("started"); }
 
-    // The tool as given, on the medium named on its command line from another folder.
-    void Start(const std::string& tool)
+    // The tool as given, on the medium named on its command line from another folder, in
+    // the menu of `language`.
+    void Start(const std::string& tool, const std::string& language)
     {
-        tool_ = session_.Launch({tool, "--try", medium_.Path().string()}, elsewhere_.Path());
+        tool_ = session_.Launch({tool, "--try", "--lang", language, medium_.Path().string()}, elsewhere_.Path());
         ASSERT_TRUE(tool_->Started());
         const auto window = session_.WaitForWindow(IsMenuWindow, *tool_);
         ASSERT_TRUE(window) << tool_->StandardError();
@@ -85,7 +88,7 @@ protected:
 
 TEST_F(TryOut, PrintsWhatItemsWouldStartAndStartsNothing)
 {
-    Start(DISCMENU_CHECK);
+    Start(DISCMENU_CHECK, "");
     const auto pointers = LearnMenuPointers(session_, window_, 120, 250);
     ASSERT_TRUE(pointers);
 
@@ -123,7 +126,8 @@ TEST_F(TryOut, PrintsWhatItemsWouldStartAndStartsNothing)
     EXPECT_FALSE(fs::exists(Marker()));
 }
 
-// Installed, the tool finds its window program in the package's lib/discmenu.
+// Installed, the tool finds its window program in the package's lib/discmenu, and hands
+// it the language asked for.
 TEST_F(TryOut, WorksAsThePackageInstallsIt)
 {
     const TemporaryFolder prefix("try-installed");
@@ -131,9 +135,16 @@ TEST_F(TryOut, WorksAsThePackageInstallsIt)
     fs::create_directories(prefix.At("lib/discmenu"));
     fs::copy_file(DISCMENU_CHECK, prefix.At("bin/discmenu-check"));
     fs::copy_file(DISCMENU_TRY_WINDOW, prefix.At("lib/discmenu/discmenu-try-window"));
-    Start(prefix.At("bin/discmenu-check").string());
+    Start(prefix.At("bin/discmenu-check").string(), "de_AT");
     ASSERT_TRUE(session_.ClickAt(window_, 120, 250));
     EXPECT_TRUE(WaitUntil([&] { return Lines(tool_->StandardOutput()).size() == 1; })) << tool_->StandardError();
+    EXPECT_EQ(Lines(tool_->StandardOutput()).at(0),
+              "try: \"setup\\de.sh\" -> none (looked for " + medium_.At("setup/de.sh").string() +
+                  "): not started: no such file on this medium (the menu shows its warning box)");
+    const auto dialog = session_.WaitForWindow([](const WindowInfo& window) { return window.dialog; }, *tool_);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(session_.PressKey(*dialog, "Return"));
+    ASSERT_TRUE(WaitUntil([&] { return !DialogShown(session_); }));
     // Keys, like clicks, wait for the end of the run pause.
     std::optional<int> code;
     EXPECT_TRUE(WaitUntil([&] {
