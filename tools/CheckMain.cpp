@@ -8,6 +8,7 @@
 
 #include "tools/ControlBoxes.h"
 #include "tools/Lint.h"
+#include "tools/MakeImage.h"
 #include "tools/MakeMedium.h"
 #include "tools/NewMedium.h"
 #include "platform/system/Files.h"
@@ -31,6 +32,7 @@ struct Options {
     gchar* render = nullptr;
     gchar* renderAll = nullptr;
     gchar* makeMedium = nullptr;
+    gchar* makeImage = nullptr;
     gchar* newMedium = nullptr;
     gchar* watch = nullptr;
     gboolean notes = FALSE;
@@ -88,6 +90,10 @@ int main(int argc, char** argv)
          "OUTDIR"},
         {"make-medium", 0, 0, G_OPTION_ARG_FILENAME, &options.makeMedium,
          "Put the discmenu program and the starter autorun.sh into a folder that is to become a medium", "DIR"},
+        {"make-image", 0, 0, G_OPTION_ARG_FILENAME, &options.makeImage,
+         "Write an image of the medium folder: a disc (ISO 9660 with Rock Ridge and Joliet, in read order) for "
+         "OUT.iso, a stick (FAT) for OUT.img",
+         "OUT.iso|OUT.img"},
         {"overlay", 0, 0, G_OPTION_ARG_NONE, &options.overlay,
          "With --render: outline each button, caption box and the copyright line with its coordinates", nullptr},
         {"version", 0, 0, G_OPTION_ARG_NONE, &options.version, "Print the version and exit", nullptr},
@@ -111,7 +117,7 @@ int main(int argc, char** argv)
     const bool parsed = g_option_context_parse(context, &argc, &argv, &error);
     g_option_context_free(context);
     const OwnedText render(options.render), renderAll(options.renderAll), makeMedium(options.makeMedium),
-        newMedium(options.newMedium), watch(options.watch);
+        newMedium(options.newMedium), watch(options.watch), makeImage(options.makeImage);
     if (!parsed) {
         const int status = Usage(error->message);
         g_error_free(error);
@@ -126,9 +132,9 @@ int main(int argc, char** argv)
     if (argc == 2)
         options.directory = argv[1];
     const int modes = (options.json ? 1 : 0) + (render ? 1 : 0) + (renderAll ? 1 : 0) + (makeMedium ? 1 : 0) +
-                      (newMedium ? 1 : 0) + (watch ? 1 : 0);
+                      (newMedium ? 1 : 0) + (watch ? 1 : 0) + (makeImage ? 1 : 0);
     if (modes > 1)
-        return Usage("give only one of --json, --render, --render-all, --watch, --make-medium and --new");
+        return Usage("give only one of --json, --render, --render-all, --watch, --make-medium, --make-image and --new");
     if (options.depth < 1 || options.depth > 32)
         return Usage("--depth takes 1 to 32 bits per pixel");
     if (options.page < 0 || options.page >= PageCount)
@@ -144,6 +150,8 @@ int main(int argc, char** argv)
             return Usage("--make-medium names its folder itself");
         return MakeMedium(makeMedium.get());
     }
+    if (makeImage)
+        return MakeImage(makeImage.get(), options.directory);
     if (newMedium) {
         if (argc == 2)
             return Usage("--new names its folder itself");
