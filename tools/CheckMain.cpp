@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/ControlBoxes.h"
+#include "tools/ImageLint.h"
 #include "tools/Lint.h"
 #include "tools/MakeImage.h"
 #include "tools/MakeMedium.h"
@@ -158,6 +159,14 @@ int main(int argc, char** argv)
         return NewMedium(newMedium.get());
     }
 
+    // A disc or stick image is checked as each of its namespaces shows it.
+    std::error_code notFolder;
+    if (const auto kind = ImageKindOfName(options.directory);
+        kind && argc == 2 && !std::filesystem::is_directory(options.directory, notFolder)) {
+        if (modes > 0)
+            return Usage("an image is only checked; give its folder to the other modes");
+        return LintImage(options.directory, *kind, options.notes);
+    }
     const gchar* outputOption = render ? render.get() : renderAll ? renderAll.get() : watch.get();
     const std::string output = outputOption ? Absolute(outputOption) : "";
     if (chdir(options.directory.c_str()) != 0) {
