@@ -47,6 +47,7 @@ private:
 struct ViewLint {
     LintReport report;
     std::set<std::string> ownFiles;  // what the menu starts from or reads, relative to the root
+    std::set<std::string> missing;   // what it names and does not find there
 };
 
 // The folder check in the view's folder, and the files the medium cannot do without there.
@@ -67,11 +68,26 @@ ViewLint LintView(const ImageView& view)
         if (!error && !relative.empty() && *relative.begin() != ".." && fs::is_regular_file(root / relative, error))
             lint.ownFiles.insert(relative.string());
     };
-    for (const presentation::ArtworkLoad& load : medium.artwork)
+    const auto addMissing = [&](const std::string& path) {
+        std::error_code error;
+        const fs::path relative = fs::relative(path, root, error);
+        if (!error && !relative.empty() && *relative.begin() != ".." && !fs::exists(root / relative, error))
+            lint.missing.insert(relative.string());
+    };
+    for (const presentation::ArtworkLoad& load : medium.artwork) {
         addNamed(load.path);
+        addMissing(load.path);
+    }
     for (const presentation::ItemLoad& item : medium.items) {
-        if (item.plan && !item.plan->entry.empty())
+        const std::string& command = medium.values.MenuEntries[item.slot][item.page].Command;
+        if (item.plan && !item.plan->entry.empty() && !IsUri(command)) {
             addNamed(item.plan->entry);
+            addMissing(item.plan->entry);
+        }
+    }
+    for (const MediumProgram& program : MediumPrograms()) {
+        if (fs::is_directory(root / kMediumProgramFolder) && !fs::is_empty(root / kMediumProgramFolder))
+            addMissing((root / MediumProgramPath(program)).string());
     }
     return lint;
 }
@@ -179,26 +195,22 @@ bool IsShortName(const std::string& path)
     return true;
 }
 
-// On an image whose every namespace cuts names, there is nothing to compare with: a menu
-// program missing where its folder holds other files had a name too long for them.
-void FindCutPrograms(const ExtractedImage& image, std::vector<Shown>& shown)
+// On an image whose every namespace cuts names there is nothing to compare with: what the
+// medium names (a menu program, a file of autorun.inf) and does not find had a name too
+// long for them.
+void FindCutNames(const ExtractedImage& image, const ViewLint& lint, std::vector<Shown>& shown)
 {
-    const ImageView& reference = image.views.front();
-    if (reference.space != Namespace::PlainIso && reference.space != Namespace::FatLong)
+    const Namespace space = image.views.front().space;
+    if (space != Namespace::PlainIso && space != Namespace::FatLong)
         return;
-    std::error_code error;
-    const fs::path folder = reference.folder / kMediumProgramFolder;
-    if (!fs::is_directory(folder, error) || fs::is_empty(folder, error))
-        return;
-    for (const MediumProgram& program : MediumPrograms()) {
-        const std::string path = MediumProgramPath(program);
-        if (IsShortName(path) || fs::exists(reference.folder / path, error))
+    const Namespace cutting = space == Namespace::PlainIso ? Namespace::PlainIso : Namespace::FatShort;
+    for (const std::string& path : lint.missing) {
+        if (IsShortName(path))
             continue;
-        const Namespace space = reference.space == Namespace::PlainIso ? Namespace::PlainIso : Namespace::FatShort;
         shown.push_back({{Severity::Error, 0, path,
                           std::string("is not on the image under its name: its only names are ") +
-                              NamespaceName(space) + ", which cut it to 8.3: " + WhatBreaks(path) + "; " +
-                              Cause(space)},
+                              NamespaceName(cutting) + ", which cut it to 8.3: " + WhatBreaks(path) + "; " +
+                              Cause(cutting)},
                          ""});
     }
 }
@@ -263,7 +275,7 @@ int LintImage(const std::string& image, ImageKind kind, bool showNotes)
                          spaces.size() == extracted.views.size() ? "" : Joined(spaces)});
     }
     CompareNames(extracted, lints.front().ownFiles, shown);
-    FindCutPrograms(extracted, shown);
+    FindCutNames(extracted, lints.front(), shown);
     for (const std::string& limit : extracted.limits)
         shown.push_back({{Severity::Note, 0, image, limit}, ""});
     std::stable_sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
