@@ -101,8 +101,9 @@ TEST_F(ImageTest, TheDiscIsNamedFromTheTitleLaidOutInReadOrderWithExecutableProg
     for (std::size_t index = 1; index < order.size(); ++index)
         EXPECT_LT(blocks.at(order[index - 1]), blocks.at(order[index])) << order[index - 1] << " before " << order[index];
     for (const auto& [path, block] : blocks) {
-        if (std::find(order.begin(), order.end(), path) == order.end())
+        if (std::find(order.begin(), order.end(), path) == order.end()) {
             EXPECT_LT(blocks.at("menu/glow.bmp"), block) << path << " lies among the files read first";
+        }
     }
 }
 
