@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -38,6 +39,9 @@ std::string NameFrom(std::string_view text, std::size_t limit, char separator, c
     }
     while (!name.empty() && name.back() == separator)
         name.pop_back();
+    // Marks alone name nothing.
+    if (std::none_of(name.begin(), name.end(), [](char c) { return g_ascii_isalnum(c); }))
+        return "";
     if (name.size() > limit) {
         const std::size_t cut = name.rfind(separator, limit);
         name.resize(cut != std::string::npos && cut > 0 ? cut : limit);
