@@ -26,7 +26,8 @@ std::string Ascii(std::string_view text)
 
 // Upper case, every character the name may not hold as `separator`, no separator twice
 // nor at the ends, cut at the last separator within `limit` when there is one.
-std::string NameFrom(std::string_view text, std::size_t limit, char separator, const char* allowedMarks)
+std::string NameFrom(std::string_view text, std::size_t limit, char separator, const char* allowedMarks,
+                     bool atWord = true)
 {
     std::string name;
     for (char character : Ascii(text)) {
@@ -44,7 +45,9 @@ std::string NameFrom(std::string_view text, std::size_t limit, char separator, c
         return "";
     if (name.size() > limit) {
         const std::size_t cut = name.rfind(separator, limit);
-        name.resize(cut != std::string::npos && cut > 0 ? cut : limit);
+        name.resize(atWord && cut != std::string::npos && cut > 0 ? cut : limit);
+        while (!name.empty() && name.back() == separator)
+            name.pop_back();
     }
     return name;
 }
@@ -67,7 +70,20 @@ std::string IsoVolumeId(std::string_view title, std::string_view fallback)
     return NameOrFallback(title, fallback, 32, '_', "");
 }
 
-std::string FatLabel(std::string_view title, std::string_view fallback)
+std::string FatLabel(std::string_view title, std::string_view fallback, const std::set<std::string>& rootNames)
 {
-    return NameOrFallback(title, fallback, 11, ' ', "!#$%&'()-@^_`{}~");
+    constexpr const char* kMarks = "!#$%&'()-@^_`{}~";
+    const auto taken = [&](const std::string& label) {
+        std::string base = label.substr(0, 8);
+        while (!base.empty() && base.back() == ' ')
+            base.pop_back();
+        return rootNames.count(base) > 0;
+    };
+    const std::string label = NameOrFallback(title, fallback, 11, ' ', kMarks);
+    if (!taken(label))
+        return label;
+    const std::string cut = NameFrom(title, 11, ' ', kMarks, false);
+    if (!cut.empty() && !taken(cut))
+        return cut;
+    return label.substr(0, 6) + "~1";
 }

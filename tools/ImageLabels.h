@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -14,4 +15,8 @@ std::string IsoVolumeId(std::string_view title, std::string_view fallback);
 // A FAT label: at most 11 characters of those FAT allows in a label (A-Z, 0-9, space and
 // ! # $ % & ' ( ) - @ ^ _ ` { } ~), a space standing for the others ("discmenu Sample
 // Disc" is "DISCMENU").
-std::string FatLabel(std::string_view title, std::string_view fallback);
+// A FAT label is an entry of the root folder, and some readers take it for a file whose
+// name is its first 8 characters: a label whose first 8 are one of `rootNames` (the names
+// of the root's entries before their first dot, in upper case) is cut in the word instead,
+// or else ends in ~1 within its first 8.
+std::string FatLabel(std::string_view title, std::string_view fallback, const std::set<std::string>& rootNames = {});

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "platform/system/Files.h"
 #include "presentation/MediumSnapshot.h"
@@ -181,7 +182,26 @@ std::uint64_t FatImageBytes(const FatContent& content)
     const std::uint64_t tables = 2 * 4 * (withSlack / kClusterBytes + 1);
     const std::uint64_t total = withSlack + tables + 64 * 1024 + 16 * 1024;
     constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
-    return (total + kMiB - 1) / kMiB * kMiB;
+    return std::max<std::uint64_t>(4 * kMiB, (total + kMiB - 1) / kMiB * kMiB);
+}
+
+// FAT16 up to 200 MiB, FAT32 above, with clusters of at most 4 KiB (what the size was
+// reckoned with) and as many as each kind must have: some readers get FAT12 wrong, and
+// mkfs.fat's own choice would make a small image FAT12.
+std::vector<std::string> FatGeometry(std::uint64_t bytes)
+{
+    constexpr std::uint64_t kSector = 512;
+    const bool fat32 = bytes > (std::uint64_t{200} << 20);
+    std::uint64_t sectorsPerCluster = 1;
+    if (fat32) {
+        sectorsPerCluster = 8;
+        while (sectorsPerCluster > 1 && bytes / (sectorsPerCluster * kSector) < 66000)
+            sectorsPerCluster /= 2;
+    } else {
+        while (sectorsPerCluster < 8 && bytes / (sectorsPerCluster * kSector) > 65000)
+            sectorsPerCluster *= 2;
+    }
+    return {"-F", fat32 ? "32" : "16", "-S", std::to_string(kSector), "-s", std::to_string(sectorsPerCluster)};
 }
 
 bool MakeFat(const std::string& target, const fs::path& root, const std::string& label)
@@ -189,7 +209,8 @@ bool MakeFat(const std::string& target, const fs::path& root, const std::string&
     FatContent content;
     if (!CountFolder(root, root, content, true))
         return false;
-    if (truncate(target.c_str(), static_cast<off_t>(FatImageBytes(content))) != 0)
+    const std::uint64_t bytes = FatImageBytes(content);
+    if (truncate(target.c_str(), static_cast<off_t>(bytes)) != 0)
         return Fail("cannot make " + target + " as large as the image: " + g_strerror(errno));
     // mkfs.fat takes the boot sector's message from a file.
     gchar* messagePath = nullptr;
@@ -201,7 +222,8 @@ bool MakeFat(const std::string& target, const fs::path& root, const std::string&
     close(descriptor);
     const std::string message(messagePath);
     g_free(messagePath);
-    std::vector<std::string> format = {"-n", label, "-m", message, "-S", "512", "-s", "8"};
+    std::vector<std::string> format = FatGeometry(bytes);
+    format.insert(format.end(), {"-n", label, "-m", message});
     if (content.rootSlots > 512)
         format.insert(format.end(), {"-r", std::to_string((content.rootSlots + 15) / 16 * 16)});
     format.push_back(target);
@@ -344,7 +366,16 @@ int MakeImage(const std::string& output, const std::string& folder)
     }
     const std::string title = medium.values.Title.value_or("");
     const std::string folderName = fs::weakly_canonical(root, error).filename().string();
-    const std::string name = *kind == ImageKind::Iso ? IsoVolumeId(title, folderName) : FatLabel(title, folderName);
+    std::set<std::string> rootNames;
+    for (const fs::directory_entry& entry : fs::directory_iterator(root, error)) {
+        std::string base = entry.path().filename().string();
+        base = base.substr(0, std::min(base.find('.'), std::size_t{8}));
+        for (char& character : base)
+            character = g_ascii_toupper(character);
+        rootNames.insert(base);
+    }
+    const std::string name =
+        *kind == ImageKind::Iso ? IsoVolumeId(title, folderName) : FatLabel(title, folderName, rootNames);
     const bool made = *kind == ImageKind::Iso ? MakeIso(temporary.Path(), root, medium, name)
                                               : MakeFat(temporary.Path(), root, name);
     if (!made)

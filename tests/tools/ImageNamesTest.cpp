@@ -26,6 +26,10 @@ TEST(ImageNames, VolumeIdsAndLabelsFromTheTitle)
         EXPECT_EQ(IsoVolumeId(name.title, name.fallback), name.volumeId) << name.title;
         EXPECT_EQ(FatLabel(name.title, name.fallback), name.label) << name.title;
     }
+    // Never the name of an entry of the root folder, which some readers would take it for.
+    EXPECT_EQ(FatLabel("Sample Disc", "x", {"SAMPLE"}), "SAMPLE DISC");
+    EXPECT_EQ(FatLabel("discmenu Sample Disc", "x", {"DISCMENU"}), "DISCME~1");
+    EXPECT_EQ(FatLabel("Setup", "x", {"SETUP"}), "SETUP~1");
 }
 
 TEST(ImageNames, ReadsXorrisosListingOfAnyName)
