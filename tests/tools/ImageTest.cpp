@@ -227,4 +227,47 @@ TEST_F(ImageTest, ImagesOfTheCheckAreReadLikeTheirMountedFolders)
         << checked.output;
 }
 
+// The machine's own program of a medium: the one whose ELF machine is that of /bin/pwd.
+std::string ProgramOfThisMachine(const fs::path& medium, const std::vector<std::string>& programs)
+{
+    const auto machine = [](const fs::path& file) { return ReadFile(file).substr(18, 2); };
+    for (const std::string& program : programs) {
+        if (machine(medium / program) == machine("/bin/pwd"))
+            return program;
+    }
+    return "";
+}
+
+// Both images mounted as desktops mount them where the kernel has no ISO 9660 or FAT:
+// through FUSE. The starter, run from the mount, starts the machine's program (here
+// /bin/pwd, which says where it runs) from the medium's root.
+TEST_F(ImageTest, BothImagesStartTheMenuWhenMountedThroughFuse)
+{
+    if (access("/dev/fuse", R_OK | W_OK) != 0 ||
+        RunShell("command -v fuseiso && command -v fusefat && command -v fusermount").output.empty())
+        GTEST_SKIP() << "skipped: needs /dev/fuse, fuseiso and fusefat (scripts/run-tests installs them)";
+    const std::string program = ProgramOfThisMachine(medium_.Path(), programs_);
+    ASSERT_FALSE(program.empty());
+    fs::copy_file("/bin/pwd", medium_.At(program), fs::copy_options::overwrite_existing);
+    struct Mount {
+        const char* image;
+        const char* command;
+    };
+    for (const Mount& kind : {Mount{"demo.iso", "fuseiso"}, Mount{"demo.img", "fusefat -o ro"}}) {
+        const fs::path image = out_.At(kind.image);
+        ASSERT_EQ(MakeImage(image).status, 0) << kind.image;
+        TemporaryFolder mount{"image-mount"};
+        ASSERT_EQ(RunShell(std::string(kind.command) + " " + Quote(image) + " " + Quote(mount.Path()) +
+                           " >/dev/null 2>&1")
+                      .status,
+                  0)
+            << kind.image;
+        const Result started = RunShell("cd / && /bin/sh " + Quote(mount.Path() / "autorun.sh") + " 2>&1");
+        EXPECT_EQ(started.status, 0) << kind.image << ": " << started.output;
+        EXPECT_EQ(started.output, mount.Path().string() + "\n") << kind.image;
+        EXPECT_EQ(ReadFile(mount.At("autorun.inf")), ReadFile(medium_.At("autorun.inf"))) << kind.image;
+        EXPECT_EQ(RunShell("fusermount -u " + Quote(mount.Path())).status, 0) << kind.image;
+    }
+}
+
 }  // namespace
