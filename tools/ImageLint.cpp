@@ -229,6 +229,15 @@ int LintImage(const std::string& image, ImageKind kind, bool showNotes)
             return 2;
         }
     }
+    std::error_code error;
+    if (!fs::is_regular_file(image, error)) {
+        std::fprintf(stderr, "discmenu-check: there is no image %s\n", image.c_str());
+        return 2;
+    }
+    if (kind == ImageKind::Iso && !HoldsIsoFileSystem(image)) {
+        std::fprintf(stderr, "discmenu-check: %s is not an ISO 9660 disc image\n", image.c_str());
+        return 2;
+    }
     const WorkFolder work;
     if (work.Path().empty()) {
         std::fprintf(stderr, "discmenu-check: cannot make a temporary folder to read %s in\n", image.c_str());

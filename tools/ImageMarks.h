@@ -26,5 +26,9 @@ inline constexpr std::size_t kImageMarkBytes = 17 * 2048;
 // Whether the first bytes of a file (up to kImageMarkBytes) carry the mark of that kind.
 bool CarriesImageMark(std::span<const std::byte> start, ImageKind kind);
 
+// Whether the file at `path` holds an ISO 9660 file system: the primary volume descriptor
+// where it must be, whoever made it.
+bool HoldsIsoFileSystem(const std::string& path);
+
 // Whether the file at `path` is an image of that kind discmenu-check made.
 bool IsOwnImage(const std::string& path, ImageKind kind);

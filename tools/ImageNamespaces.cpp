@@ -7,6 +7,7 @@
 #include <set>
 
 #include "tools/ExternalTools.h"
+#include "tools/Finding.h"
 #include "tools/ImageListings.h"
 
 namespace {
@@ -153,7 +154,7 @@ public:
             }
         }
         if (!heads.empty())
-            limits.push_back(std::to_string(heads.size()) + " large files were read only up to " +
+            limits.push_back(Counted(heads.size(), "large file was", "large files were") + " read only up to " +
                              std::to_string(kFileHeadBytes / 1024) + " KiB");
         if (kind_ == ImageKind::Iso)
             CopyFromDisc(whole, heads);

@@ -214,6 +214,21 @@ TEST_F(ImageTest, TheCheckOfAnImageReportsTheNamesANamespaceCuts)
         << rock.output;
 }
 
+TEST_F(ImageTest, AFileThatIsNoImageIsSaidToBeNone)
+{
+    for (const char* name : {"garbage.iso", "garbage.img"}) {
+        out_.Write(name, "not an image at all\n");
+        const Result checked = RunShell(std::string(DISCMENU_CHECK) + " " + Quote(out_.At(name)) + " 2>&1");
+        EXPECT_EQ(checked.status, 2) << name;
+        EXPECT_TRUE(checked.output.find("is not an ISO 9660 disc image") != std::string::npos ||
+                    checked.output.find("mtools cannot read it as a FAT file system") != std::string::npos)
+            << checked.output;
+    }
+    EXPECT_NE(RunShell(std::string(DISCMENU_CHECK) + " " + Quote(out_.At("missing.iso")) + " 2>&1").output.find(
+                  "there is no image"),
+              std::string::npos);
+}
+
 TEST_F(ImageTest, ImagesOfTheCheckAreReadLikeTheirMountedFolders)
 {
     const fs::path disc = out_.At("demo.iso");
