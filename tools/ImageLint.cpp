@@ -161,14 +161,14 @@ void CompareNames(const ExtractedImage& image, const std::set<std::string>& ownF
 {
     for (std::size_t index = 1; index < image.views.size(); ++index) {
         const ImageView& view = image.views[index];
-        // Plain ISO 9660 and FAT short names tell no letter case apart.
-        const bool anyCase = view.space == Namespace::PlainIso || view.space == Namespace::FatShort;
+        // The 8.3 namespaces tell no letter case apart, and cut most names, which matters
+        // only for the files the medium needs.
+        const bool shortNames = view.space == Namespace::PlainIso || view.space == Namespace::FatShort;
         for (const auto& [name, other] : view.namesByReference) {
-            if (anyCase ? g_ascii_strcasecmp(name.c_str(), other.c_str()) == 0 : name == other)
+            if (shortNames ? g_ascii_strcasecmp(name.c_str(), other.c_str()) == 0 : name == other)
                 continue;
             const bool own = ownFiles.count(name) > 0;
-            const bool namesOnly = view.space == Namespace::PlainIso || view.space == Namespace::FatShort;
-            const Severity severity = own ? Severity::Error : namesOnly ? Severity::Note : Severity::Warning;
+            const Severity severity = own ? Severity::Error : shortNames ? Severity::Note : Severity::Warning;
             std::string message = "is " + other + " in " + NamespaceName(view.space) + ", " +
                                   ReadersOf(view.space, image.absent);
             if (own)
@@ -201,7 +201,9 @@ bool IsShortName(const std::string& path)
 void FindCutNames(const ExtractedImage& image, const ViewLint& lint, std::vector<Shown>& shown)
 {
     const Namespace space = image.views.front().space;
-    if (space != Namespace::PlainIso && space != Namespace::FatLong)
+    const bool noLongNames =
+        std::find(image.absent.begin(), image.absent.end(), Namespace::FatLong) != image.absent.end();
+    if (space != Namespace::PlainIso && !noLongNames)
         return;
     const Namespace cutting = space == Namespace::PlainIso ? Namespace::PlainIso : Namespace::FatShort;
     for (const std::string& path : lint.missing) {
@@ -299,7 +301,7 @@ int LintImage(const std::string& image, ImageKind kind, bool showNotes)
         spaces.push_back(view.space);
     std::printf("%s: %s", image.c_str(), Joined(spaces).c_str());
     if (!extracted.absent.empty())
-        std::printf(" (no %s names)", Joined(extracted.absent).c_str());
+        std::printf(" (without %s)", Joined(extracted.absent).c_str());
     std::printf("\n");
     for (const Shown& entry : shown) {
         findings.push_back(entry.finding);

@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -344,6 +345,10 @@ ExtractedImage ExtractImage(const std::string& image, ImageKind kind, const fs::
             extracted.error = error;
             return extracted;
         }
+        // A stick written without long names shows its short names in both.
+        if (std::equal(longNames.begin(), longNames.end(), shortNames.begin(), shortNames.end(),
+                       [](const ListedFile& a, const ListedFile& b) { return AsciiLower(a.path) == b.path; }))
+            extracted.absent.push_back(Namespace::FatLong);
         listings.emplace_back(Namespace::FatLong, std::move(longNames));
         listings.emplace_back(Namespace::FatShort, std::move(shortNames));
     }

@@ -27,7 +27,7 @@ struct ImageView {
 
 struct ExtractedImage {
     std::vector<ImageView> views;  // the first is the one whose names the others are compared with
-    std::vector<Namespace> absent;  // namespaces the disc does not have
+    std::vector<Namespace> absent;  // namespaces the image does not have (a stick without long names)
     std::vector<std::string> limits;  // what was left out of a large or odd image, for a person
     std::optional<std::string> error;
 };

@@ -210,7 +210,7 @@ TEST_F(ImageTest, TheCheckOfAnImageReportsTheNamesANamespaceCuts)
     // The same finding in every namespace is told once, without naming one.
     const Result rock = RunCheck(Quote(out_.At("rock.iso")));
     EXPECT_EQ(rock.output.find("plain ISO 9660: autorun.inf:0: setup"), std::string::npos) << rock.output;
-    EXPECT_NE(rock.output.find("rock.iso: Rock Ridge and plain ISO 9660 (no Joliet names)"), std::string::npos)
+    EXPECT_NE(rock.output.find("rock.iso: Rock Ridge and plain ISO 9660 (without Joliet)"), std::string::npos)
         << rock.output;
 }
 
