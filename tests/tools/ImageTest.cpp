@@ -22,9 +22,9 @@ class ImageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!RunShell("command -v xorriso && command -v mcopy && command -v mdir && "
-                      "(command -v mkfs.fat || test -x /usr/sbin/mkfs.fat)")
-                 .output.size())
+        if (RunShell("command -v xorriso && command -v mcopy && command -v mdir && "
+                     "(command -v mkfs.fat || test -x /usr/sbin/mkfs.fat)")
+                .status != 0)
             GTEST_SKIP() << "skipped: needs xorriso, mtools and dosfstools (scripts/run-tests installs them)";
         medium_.Write("autorun.inf", "[ZVK-Product]\nTitle=Gro\xC3\x9F" "mann & S\xC3\xB6hne Demo-DVD\n"
                                      "[ZVK-Layout]\nBackdrop=menu\\backdrop.jpg\nButtonUp=menu\\button.bmp\n"
@@ -259,7 +259,7 @@ std::string ProgramOfThisMachine(const fs::path& medium, const std::vector<std::
 TEST_F(ImageTest, BothImagesStartTheMenuWhenMountedThroughFuse)
 {
     if (access("/dev/fuse", R_OK | W_OK) != 0 ||
-        RunShell("command -v fuseiso && command -v fusefat && command -v fusermount").output.empty())
+        RunShell("command -v fuseiso && command -v fusefat && command -v fusermount").status != 0)
         GTEST_SKIP() << "skipped: needs /dev/fuse, fuseiso and fusefat (scripts/run-tests installs them)";
     const std::string program = ProgramOfThisMachine(medium_.Path(), programs_);
     ASSERT_FALSE(program.empty());
