@@ -6,7 +6,8 @@ discmenu_packages_build="cmake g++ make pkg-config libgtk-3-dev libcairo2-dev li
 discmenu_packages_test="libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
   libx11-dev libxfixes-dev libatspi2.0-dev at-spi2-core dbus-daemon clang-14 libclang-rt-14-dev shared-mime-info
   dpkg-dev file chromium openbox xfwm4 mutter sway xwayland grim x11-xserver-utils libwayland-dev
-  adwaita-icon-theme orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng"
+  adwaita-icon-theme orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+  xorriso mtools dosfstools fuseiso fusefat"
 
 # scripts/build-medium: the chroot of an older Debian the medium's programs are built in;
 # the tests of those programs run the aarch64 one under emulation and start the medium from

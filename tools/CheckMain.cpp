@@ -7,7 +7,9 @@
 #include <string>
 
 #include "tools/ControlBoxes.h"
+#include "tools/ImageLint.h"
 #include "tools/Lint.h"
+#include "tools/MakeImage.h"
 #include "tools/MakeMedium.h"
 #include "tools/MediumLanguages.h"
 #include "tools/NewMedium.h"
@@ -33,6 +35,7 @@ struct Options {
     gchar* render = nullptr;
     gchar* renderAll = nullptr;
     gchar* makeMedium = nullptr;
+    gchar* makeImage = nullptr;
     gchar* newMedium = nullptr;
     gchar* watch = nullptr;
     gchar* lang = nullptr;
@@ -95,6 +98,10 @@ int main(int argc, char** argv)
         {"try", 0, 0, G_OPTION_ARG_NONE, &options.tryOut,
          "Open the menu on the desktop to try it out: a command that would start something is printed instead",
          nullptr},
+        {"make-image", 0, 0, G_OPTION_ARG_FILENAME, &options.makeImage,
+         "Write an image of the medium folder: a disc (ISO 9660 with Rock Ridge and Joliet, in read order) for "
+         "OUT.iso, a stick (FAT) for OUT.img",
+         "OUT.iso|OUT.img"},
         {"overlay", 0, 0, G_OPTION_ARG_NONE, &options.overlay,
          "With --render: outline each button, caption box and the copyright line with its coordinates", nullptr},
         {"version", 0, 0, G_OPTION_ARG_NONE, &options.version, "Print the version and exit", nullptr},
@@ -122,7 +129,8 @@ int main(int argc, char** argv)
     const bool parsed = g_option_context_parse(context, &argc, &argv, &error);
     g_option_context_free(context);
     const OwnedText render(options.render), renderAll(options.renderAll), makeMedium(options.makeMedium),
-        newMedium(options.newMedium), watch(options.watch), lang(options.lang);
+        newMedium(options.newMedium), watch(options.watch), lang(options.lang),
+        makeImage(options.makeImage);
     if (!parsed) {
         const int status = Usage(error->message);
         g_error_free(error);
@@ -137,9 +145,10 @@ int main(int argc, char** argv)
     if (argc == 2)
         options.directory = argv[1];
     const int modes = (options.json ? 1 : 0) + (render ? 1 : 0) + (renderAll ? 1 : 0) + (makeMedium ? 1 : 0) +
-                      (newMedium ? 1 : 0) + (watch ? 1 : 0) + (options.tryOut ? 1 : 0);
+                      (newMedium ? 1 : 0) + (watch ? 1 : 0) + (options.tryOut ? 1 : 0) + (makeImage ? 1 : 0);
     if (modes > 1)
-        return Usage("give only one of --json, --render, --render-all, --watch, --make-medium, --new and --try");
+        return Usage("give only one of --json, --render, --render-all, --watch, --make-medium, --make-image, --new and "
+                     "--try");
     if (options.depth < 1 || options.depth > 32)
         return Usage("--depth takes 1 to 32 bits per pixel");
     if (options.page < 0 || options.page >= PageCount)
@@ -158,12 +167,22 @@ int main(int argc, char** argv)
             return Usage("--make-medium names its folder itself");
         return MakeMedium(makeMedium.get());
     }
+    if (makeImage)
+        return MakeImage(makeImage.get(), options.directory);
     if (newMedium) {
         if (argc == 2)
             return Usage("--new names its folder itself");
         return NewMedium(newMedium.get());
     }
 
+    // A disc or stick image is checked as each of its namespaces shows it.
+    std::error_code notFolder;
+    if (const auto kind = ImageKindOfName(options.directory);
+        kind && argc == 2 && !std::filesystem::is_directory(options.directory, notFolder)) {
+        if (modes > 0)
+            return Usage("an image is only checked; give its folder to the other modes");
+        return LintImage(options.directory, *kind, options.notes);
+    }
     const gchar* outputOption = render ? render.get() : renderAll ? renderAll.get() : watch.get();
     const std::string output = outputOption ? Absolute(outputOption) : "";
     if (chdir(options.directory.c_str()) != 0) {

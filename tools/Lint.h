@@ -55,6 +55,11 @@ LintReport CollectFindings(std::span<const presentation::MediumSnapshot> media);
 // "error", "warning" or "note".
 const char* SeverityName(Severity severity);
 
+// "1 error, 2 warnings; 3 notes": the report's last line, after the file's name.
+std::string LintSummary(const std::vector<Finding>& findings, bool showNotes);
+// The exit status of a report: 2 when there are errors, 1 when there are warnings only, else 0.
+int LintStatus(const std::vector<Finding>& findings);
+
 // Runs every check on the medium and prints the report: errors, then warnings,
 // then (when `showNotes`) notes, then a summary line. Returns the exit status: 2 when there
 // are errors, 1 when there are warnings only, else 0.

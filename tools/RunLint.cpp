@@ -162,6 +162,16 @@ int RunLint(std::span<const presentation::MediumSnapshot> media, bool showNotes)
                     SeverityName(finding.severity), finding.message.c_str());
     }
     std::printf("%s: %s\n", file.c_str(), Summary(findings, showNotes).c_str());
+    return LintStatus(findings);
+}
+
+std::string LintSummary(const std::vector<Finding>& findings, bool showNotes)
+{
+    return Summary(findings, showNotes);
+}
+
+int LintStatus(const std::vector<Finding>& findings)
+{
     if (CountOf(findings, Severity::Error) > 0)
         return 2;
     return CountOf(findings, Severity::Warning) > 0 ? 1 : 0;
