@@ -152,11 +152,20 @@ protected:
     // names only, or with the level 1 names alone (upper case 8.3 names, which fuseiso shows in
     // lower case), mounted with fuseiso, which answers every access check with yes; or a FAT
     // image, mounted with fusefat, which shows the 8.3 name of each file that has no long one
-    // in upper case.
-    void MountImage(const fs::path& folder, Namespace names)
+    // in upper case. `byTool`: the image is the one discmenu-check --make-image makes (a disc
+    // with Rock Ridge and Joliet, a stick with long names), and it is left in `image`.
+    void MountImage(const fs::path& folder, Namespace names, bool byTool = false, fs::path* made = nullptr)
     {
-        if (names == Namespace::FatLongNames || names == Namespace::FatShortNames) {
-            const fs::path image = work_.Path() / "stick.img";
+        const bool fat = names == Namespace::FatLongNames || names == Namespace::FatShortNames;
+        const fs::path image = work_.Path() / (fat ? "stick.img" : "disc.iso");
+        if (made)
+            *made = image;
+        if (byTool) {
+            ASSERT_TRUE(Succeeds("rm -f " + Quote(image) + " && " + Quote(DISCMENU_CHECK) + " --make-image " +
+                                 Quote(image) + " " + Quote(folder) + " >/dev/null 2>&1"));
+            ASSERT_TRUE(Succeeds((fat ? "fusefat -o ro " : "fuseiso ") + Quote(image) + " " + Quote(medium_) +
+                                 " >/dev/null 2>&1"));
+        } else if (fat) {
             ASSERT_TRUE(Succeeds("rm -f " + Quote(image) + " && mkfs.fat -C -n MEDIUM " + Quote(image) +
                                  " $(( $(du -sk " + Quote(folder) + " | cut -f1) * 2 + 1024 )) >/dev/null"));
             if (names == Namespace::FatLongNames)
@@ -165,7 +174,6 @@ protected:
                 WriteShortNames(folder, image, "");
             ASSERT_TRUE(Succeeds("fusefat -o ro " + Quote(image) + " " + Quote(medium_) + " >/dev/null 2>&1"));
         } else {
-            const fs::path image = work_.Path() / "disc.iso";
             const char* options = names == Namespace::RockRidge ? "-R" : names == Namespace::Joliet ? "-J --norock"
                                                                                                       : "--norock";
             ASSERT_TRUE(Succeeds("rm -f " + Quote(image) + " && xorriso -as mkisofs -quiet " + options + " -o " +
@@ -417,6 +425,7 @@ TEST_F(PortableMedium, StartsFromEveryFileSystemADiscOrAStickIsSeenThrough)
         const char* name;
         Namespace names;
         std::vector<std::string> shown;  // what the mount lists, the starter first
+        bool byTool = false;             // the image of discmenu-check --make-image
     };
     const std::vector<Case> cases = {
         {"Rock Ridge", Namespace::RockRidge, {"autorun.sh", "discmenu/x86_64", "tools/show-message.sh"}},
@@ -426,6 +435,10 @@ TEST_F(PortableMedium, StartsFromEveryFileSystemADiscOrAStickIsSeenThrough)
         // mark that fusefat does not read; the longer ones keep theirs.
         {"FAT with long names", Namespace::FatLongNames, {"AUTORUN.SH", "DISCMENU/X86_64", "TOOLS/show-message.sh"}},
         {"FAT without long names", Namespace::FatShortNames, {"AUTORUN.SH", "DISCMENU/X86_64", "TOOLS/SHOW-M~1.SH"}},
+        {"the disc of --make-image", Namespace::RockRidge, {"autorun.sh", "discmenu/x86_64", "tools/show-message.sh"},
+         true},
+        {"the stick of --make-image", Namespace::FatLongNames,
+         {"AUTORUN.SH", "DISCMENU/X86_64", "TOOLS/show-message.sh"}, true},
     };
     for (const Case& medium : cases) {
         SCOPED_TRACE(medium.name);
@@ -435,7 +448,8 @@ TEST_F(PortableMedium, StartsFromEveryFileSystemADiscOrAStickIsSeenThrough)
         const fs::path folder = work_.Path() / "folder";
         fs::remove_all(folder);
         CopyMedium(folder);
-        MountImage(folder, medium.names);
+        fs::path image;
+        MountImage(folder, medium.names, medium.byTool, &image);
         for (const std::string& name : medium.shown)
             EXPECT_TRUE(Lists(medium_, name)) << name;
         StartStarter({}, medium.shown[0]);
@@ -449,6 +463,14 @@ TEST_F(PortableMedium, StartsFromEveryFileSystemADiscOrAStickIsSeenThrough)
         EXPECT_EQ(lint.find("AUTORUN.SH: warning: the medium shows its starter in upper case") != std::string::npos,
                   medium.shown[0] == "AUTORUN.SH")
             << lint;
+        // The tool's own images, checked as each namespace a desktop may see shows them.
+        if (medium.byTool) {
+            const std::string imageLint = RunShellOutput(Quote(DISCMENU_CHECK) + " " + Quote(image) + " 2>&1");
+            const char* spaces = medium.names == Namespace::RockRidge ? ": Rock Ridge, Joliet and plain ISO 9660\n"
+                                                                      : ": FAT long names and FAT short names\n";
+            EXPECT_NE(imageLint.find(spaces), std::string::npos) << imageLint;
+            EXPECT_EQ(imageLint.find("error:"), std::string::npos) << imageLint;
+        }
         starter_.reset();
         UnmountAll();
     }
