@@ -85,5 +85,13 @@ std::string FatLabel(std::string_view title, std::string_view fallback, const st
     const std::string cut = NameFrom(title, 11, ' ', kMarks, false);
     if (!cut.empty() && !taken(cut))
         return cut;
+    // A title that starts with the name of a folder ("discmenu Sample Disc") is still
+    // told by its later words.
+    const std::string whole = NameFrom(title, std::string::npos, ' ', kMarks);
+    for (std::size_t blank = whole.find(' '); blank != std::string::npos; blank = whole.find(' ', blank + 1)) {
+        const std::string later = NameFrom(std::string_view(whole).substr(blank + 1), 11, ' ', kMarks);
+        if (!later.empty() && !taken(later))
+            return later;
+    }
     return label.substr(0, 6) + "~1";
 }

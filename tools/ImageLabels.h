@@ -18,5 +18,6 @@ std::string IsoVolumeId(std::string_view title, std::string_view fallback);
 // A FAT label is an entry of the root folder, and some readers take it for a file whose
 // name is its first 8 characters: a label whose first 8 are one of `rootNames` (the names
 // of the root's entries before their first dot, in upper case) is cut in the word instead,
-// or else ends in ~1 within its first 8.
+// or else made of the title's later words ("SAMPLE DISC"), or else ends in ~1 within its
+// first 8.
 std::string FatLabel(std::string_view title, std::string_view fallback, const std::set<std::string>& rootNames = {});

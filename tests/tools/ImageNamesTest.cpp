@@ -28,7 +28,8 @@ TEST(ImageNames, VolumeIdsAndLabelsFromTheTitle)
     }
     // Never the name of an entry of the root folder, which some readers would take it for.
     EXPECT_EQ(FatLabel("Sample Disc", "x", {"SAMPLE"}), "SAMPLE DISC");
-    EXPECT_EQ(FatLabel("discmenu Sample Disc", "x", {"DISCMENU"}), "DISCME~1");
+    EXPECT_EQ(FatLabel("discmenu Sample Disc", "x", {"DISCMENU"}), "SAMPLE DISC");
+    EXPECT_EQ(FatLabel("discmenu discmenu", "x", {"DISCMENU"}), "DISCME~1");
     EXPECT_EQ(FatLabel("Setup", "x", {"SETUP"}), "SETUP~1");
 }
 
