@@ -7,7 +7,9 @@
 #include "app/ApplicationIcon.h"
 #include "menu/Main.h"
 #include "platform/controls/TApplication.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/system/Files.h"
+#include "presentation/FormDesign.h"
 #include "presentation/MediumSnapshot.h"
 
 namespace {
@@ -33,6 +35,16 @@ void CreateMenuWindow(TApplication& application, OpenAction& openAction, const p
     form->SetMedium(medium);
 }
 
+// Every font the window's labels are drawn in, measured once: the window then finds each
+// font loaded when it sizes its labels, instead of waiting for the font system itself.
+void LoadCaptionFonts()
+{
+    for (const presentation::ComponentDesign& design : presentation::FormDesign()) {
+        if (design.label.fontHeight > 0)
+            render::MeasureCaption(presentation::DesignFont(design.label), std::string(design.label.caption));
+    }
+}
+
 }  // namespace
 
 void RunMenu(TApplication& application, OpenAction& openAction, const presentation::MediumSnapshot& medium)
@@ -50,9 +62,15 @@ void RunMenu(TApplication& application, OpenAction& openAction, const presentati
 std::future<presentation::MediumSnapshot> StartLoadingMedium()
 {
     // The menu is started in the medium's root folder. Nothing the load touches is shared
-    // with the opening of the display, and the window is made only once it is done.
+    // with the opening of the display, and the window is made only once it is done. The
+    // font system starts first, so that it reads its configuration while the settings are
+    // read and the pictures decoded, and the fonts of the window's labels are loaded last.
     return std::async(std::launch::async, [] {
-        return presentation::LoadMedium(GetCurrentDir(), kFullColour, presentation::LoadPurpose::Menu);
+        render::StartFonts();
+        presentation::MediumSnapshot medium =
+            presentation::LoadMedium(GetCurrentDir(), kFullColour, presentation::LoadPurpose::Menu);
+        LoadCaptionFonts();
+        return medium;
     });
 }
 

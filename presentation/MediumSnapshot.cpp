@@ -134,13 +134,15 @@ MediumSnapshot Complete(MediumSnapshot medium, settings::ProfileFile profile, Lo
 {
     medium.profile = std::move(profile);
     medium.reading = settings::ReadSettings(medium.profile, medium.colorDepth, medium.values);
-    Place(medium);
     // A failing integer ends the show sequence before the artwork and the pages: nothing
     // of them is loaded, as the menu loads nothing of them.
     if (!medium.reading.failure) {
         LoadPictures(medium, purpose);
         PlanItems(medium, purpose);
     }
+    // Last, as it measures the copyright line: the pictures are decoded while the font
+    // system reads its configuration.
+    Place(medium);
     return medium;
 }
 
