@@ -9,7 +9,6 @@
 #include "platform/controls/TApplication.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/system/Files.h"
-#include "presentation/FormDesign.h"
 #include "presentation/MediumSnapshot.h"
 
 namespace {
@@ -35,16 +34,6 @@ void CreateMenuWindow(TApplication& application, OpenAction& openAction, const p
     form->SetMedium(medium);
 }
 
-// Every font the window's labels are drawn in, measured once: the window then finds each
-// font loaded when it sizes its labels, instead of waiting for the font system itself.
-void LoadCaptionFonts()
-{
-    for (const presentation::ComponentDesign& design : presentation::FormDesign()) {
-        if (design.label.fontHeight > 0)
-            render::MeasureCaption(presentation::DesignFont(design.label), std::string(design.label.caption));
-    }
-}
-
 }  // namespace
 
 void RunMenu(TApplication& application, OpenAction& openAction, const presentation::MediumSnapshot& medium)
@@ -64,13 +53,10 @@ std::future<presentation::MediumSnapshot> StartLoadingMedium()
     // The menu is started in the medium's root folder. Nothing the load touches is shared
     // with the opening of the display, and the window is made only once it is done. The
     // font system starts first, so that it reads its configuration while the settings are
-    // read and the pictures decoded, and the fonts of the window's labels are loaded last.
+    // read and the pictures decoded.
     return std::async(std::launch::async, [] {
         render::StartFonts();
-        presentation::MediumSnapshot medium =
-            presentation::LoadMedium(GetCurrentDir(), kFullColour, presentation::LoadPurpose::Menu);
-        LoadCaptionFonts();
-        return medium;
+        return presentation::LoadMedium(GetCurrentDir(), kFullColour, presentation::LoadPurpose::Menu);
     });
 }
 
