@@ -7,6 +7,7 @@
 #include "app/ApplicationIcon.h"
 #include "menu/Main.h"
 #include "platform/controls/TApplication.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/system/Files.h"
 #include "presentation/MediumSnapshot.h"
 
@@ -50,8 +51,11 @@ void RunMenu(TApplication& application, OpenAction& openAction, const presentati
 std::future<presentation::MediumSnapshot> StartLoadingMedium(std::vector<std::string> languages)
 {
     // The menu is started in the medium's root folder. Nothing the load touches is shared
-    // with the opening of the display, and the window is made only once it is done.
+    // with the opening of the display, and the window is made only once it is done. The
+    // font system starts first, so that it reads its configuration while the settings are
+    // read and the pictures decoded.
     return std::async(std::launch::async, [languages = std::move(languages)] {
+        render::StartFonts();
         return presentation::LoadMedium(GetCurrentDir(), kFullColour, presentation::LoadPurpose::Menu, languages);
     });
 }

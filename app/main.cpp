@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <clocale>
 #include <cstdio>
 #include <string_view>
@@ -18,6 +20,9 @@ int main(int argc, char** argv)
         std::printf("discmenu %s\n", DISCMENU_VERSION);
         return 0;
     }
+    // One heap for every thread: the medium's load and the font system's threads are few
+    // and end early, and what they free is then used again instead of kept aside for them.
+    mallopt(M_ARENA_MAX, 1);
     // The desktop's language for the boxes' buttons; the settings file brings its own
     // encoding, which does not depend on this.
     std::setlocale(LC_ALL, "");

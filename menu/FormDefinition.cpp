@@ -1,6 +1,7 @@
 #include "menu/Main.h"
 
 #include "presentation/FormDesign.h"
+#include "presentation/MediumSnapshot.h"
 
 namespace {
 
@@ -15,14 +16,6 @@ constexpr TImage* Form::*kItemImages[SlotCount] = {&Form::ImageActionOne, &Form:
 constexpr TLabel* Form::*kItemLabels[SlotCount] = {&Form::LabelActionOne, &Form::LabelActionTwo,
                                                    &Form::LabelActionThree, &Form::LabelActionFour,
                                                    &Form::LabelActionFive};
-
-void SetFont(TLabel* label, const presentation::LabelDesign& design)
-{
-    label->Font().SetName("Arial");
-    label->Font().SetHeight(design.fontHeight);
-    label->Font().SetBold(design.bold);
-    label->Font().SetColor(design.fontColor);
-}
 
 }  // namespace
 
@@ -59,7 +52,7 @@ void TFormPreinstaller::CreateComponents()
         field->SetBounds(design.left, design.top, design.width, design.height);
         field->SetTag(design.slot);
         field->SetTransparent(true);
-        SetFont(field, design.label);
+        field->Font().Assign(presentation::DesignFont(design.label));
         return field;
     };
     const auto pictureHolder = [&](const ComponentDesign& design) {

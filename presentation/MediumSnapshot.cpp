@@ -140,13 +140,15 @@ MediumSnapshot Complete(MediumSnapshot medium, settings::ProfileFile profile, Lo
     medium.language = settings::ChooseLanguage(medium.profile, languages);
     medium.reading = settings::ReadSettings(settings::LanguageSections(medium.profile, medium.language.value_or("")),
                                             medium.colorDepth, medium.values);
-    Place(medium);
     // A failing integer ends the show sequence before the artwork and the pages: nothing
     // of them is loaded, as the menu loads nothing of them.
     if (!medium.reading.failure) {
         LoadPictures(medium, purpose);
         PlanItems(medium, purpose);
     }
+    // Last, as it measures the copyright line: the pictures are decoded while the font
+    // system reads its configuration.
+    Place(medium);
     return medium;
 }
 

@@ -74,7 +74,34 @@ bool ProbeFromPreview(Program& menu, const fs::path& checkTool, const fs::path& 
     return false;
 }
 
-StartupScreen::StartupScreen() : session_(kScreenWidth, kScreenHeight) {}
+StartupScreen::StartupScreen() : session_(kScreenWidth, kScreenHeight)
+{
+    if (!session_.Ok())
+        return;
+    mapWatch_ = XOpenDisplay(session_.DisplayName().c_str());
+    if (mapWatch_) {
+        XSelectInput(mapWatch_, DefaultRootWindow(mapWatch_), SubstructureNotifyMask);
+        XSync(mapWatch_, False);
+    }
+}
+
+StartupScreen::~StartupScreen()
+{
+    if (mapWatch_)
+        XCloseDisplay(mapWatch_);
+}
+
+bool StartupScreen::MapSeen()
+{
+    bool seen = false;
+    while (XPending(mapWatch_) > 0) {
+        XEvent event;
+        XNextEvent(mapWatch_, &event);
+        if (event.type == MapNotify && !event.xmap.override_redirect)
+            seen = true;
+    }
+    return seen;
+}
 
 EnvironmentChanges StartupScreen::ProgramEnvironment() const
 {
@@ -93,14 +120,32 @@ std::optional<StartupScreen::StartFigures> StartupScreen::Start(const Program& p
         std::fprintf(stderr, "%s: the screen still shows the previous run\n", program.name.c_str());
         return std::nullopt;
     }
+    // What the previous runs left on the watching connection belongs to none of this one.
+    XSync(mapWatch_, False);
+    MapSeen();
     MeasuredProcess process(program.argv, program.directory, ProgramEnvironment());
     if (!process.Started())
         return std::nullopt;
-    const bool painted =
-        WaitFor([&] { return ProbePixel(program) == program.probeRgb || !process.Running(); }, 10s, 100us) &&
-        process.Running();
+    std::optional<Clock::time_point> mappedAt;
+    const bool painted = WaitFor(
+                             [&] {
+                                 if (!mappedAt && MapSeen())
+                                     mappedAt = Clock::now();
+                                 return ProbePixel(program) == program.probeRgb || !process.Running();
+                             },
+                             10s, 100us) &&
+                         process.Running();
     const auto firstFrameAt = Clock::now();
-    const double firstFrameMs = std::chrono::duration<double, std::milli>(firstFrameAt - process.StartedAt()).count();
+    const auto sinceStart = [&](Clock::time_point moment) {
+        return std::chrono::duration<double, std::milli>(moment - process.StartedAt()).count();
+    };
+    const double firstFrameMs = sinceStart(firstFrameAt);
+    // A map told in the same round as the frame counts as that moment.
+    if (!mappedAt) {
+        XSync(mapWatch_, False);
+        if (MapSeen())
+            mappedAt = firstFrameAt;
+    }
     if (!painted) {
         std::fprintf(stderr, "%s: no first frame (pixel %06X at %d,%d)\n", program.name.c_str(), ProbePixel(program),
                      program.probeX, program.probeY);
@@ -112,7 +157,7 @@ std::optional<StartupScreen::StartFigures> StartupScreen::Start(const Program& p
     Close(process);
     if (!peak)
         return std::nullopt;
-    return StartFigures{firstFrameMs, *peak / 1024.0, firstFrameAt};
+    return StartFigures{mappedAt ? sinceStart(*mappedAt) : NAN, firstFrameMs, *peak / 1024.0, firstFrameAt};
 }
 
 std::optional<std::pair<double, double>> StartupScreen::Hover(const Program& program, std::chrono::seconds duration)

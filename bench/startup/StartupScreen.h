@@ -39,9 +39,13 @@ bool ProbeFromPreview(Program& menu, const std::filesystem::path& checkTool, con
 class StartupScreen {
 public:
     StartupScreen();
-    bool Ok() const { return session_.Ok(); }
+    ~StartupScreen();
+    StartupScreen(const StartupScreen&) = delete;
+    StartupScreen& operator=(const StartupScreen&) = delete;
+    bool Ok() const { return session_.Ok() && mapWatch_; }
 
     struct StartFigures {
+        double mapMs;  // until the server put the window on the screen; NaN if it was not seen
         double firstFrameMs;
         double peakMiB;
         std::chrono::steady_clock::time_point firstFrameAt;
@@ -51,7 +55,8 @@ public:
     // programs go on the accessibility bus, as on a desktop; otherwise they stay off it.
     EnvironmentChanges ProgramEnvironment() const;
 
-    // One start: the time to the first frame and the peak memory (VmHWM just before the
+    // One start: the time to the map of the program's window (the server's MapNotify of a
+    // top-level window that is not override-redirect), to the first frame and the peak memory (VmHWM just before the
     // window is asked to close), none when it failed. A fresh display: the root window
     // property GDK_VISUALS, in which GDK keeps the result of its OpenGL visual probe,
     // deleted before the run.
@@ -66,6 +71,12 @@ private:
     void ForgetVisuals() const;
     void Close(MeasuredProcess& process) const;
     int SweepPointer(std::chrono::seconds duration) const;
+    // Reads what the server said on the watching connection; true once it told of a map
+    // of a top-level window.
+    bool MapSeen();
 
     XvfbSession session_;
+    // A connection of its own that hears of every window the root gets, so that the
+    // events never mix with the replies the pixel probes wait for.
+    Display* mapWatch_ = nullptr;
 };

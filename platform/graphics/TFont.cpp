@@ -32,6 +32,18 @@ void TFont::SetColor(TColor color)
     Changed(false);
 }
 
+void TFont::Assign(const TFont& other)
+{
+    const bool metricsChanged = other.name_ != name_ || other.height_ != height_ || other.bold_ != bold_;
+    const bool changed = metricsChanged || other.color_ != color_;
+    name_ = other.name_;
+    height_ = other.height_;
+    bold_ = other.bold_;
+    color_ = other.color_;
+    if (changed)
+        Changed(metricsChanged);
+}
+
 void TFont::Changed(bool metricsChanged)
 {
     if (OnChange)

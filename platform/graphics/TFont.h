@@ -18,6 +18,9 @@ public:
     void SetHeight(int height);
     void SetBold(bool bold);
     void SetColor(TColor color);
+    // Takes every property of `other` (not its OnChange) with one notice: a label sized to
+    // its caption is measured again once, in the font it ends up with.
+    void Assign(const TFont& other);
 
     // Told when a property changes to a different value; sizes change only through
     // name, height or style, so the owner learns which kind of change it was.

@@ -145,6 +145,11 @@ void CaptionLayout::Draw(cairo_t* cr, TColor color, int x, int y) const
     cairo_mask_surface(cr, mask_, x + maskX_, y + maskY_);
 }
 
+void StartFonts()
+{
+    SharedContext();
+}
+
 TextSize MeasureCaption(const TFont& font, const std::string& caption)
 {
     const AcceleratedText shown = StripAccelerators(caption);

@@ -44,6 +44,10 @@ private:
     TextSize size_;
 };
 
+// Starts the font system without waiting for it: it reads the font configuration on a
+// thread of its own, so the first caption measured waits only for what is left of that.
+void StartFonts();
+
 // The size a label takes for its caption in this font. An empty caption (or a lone "&")
 // measures as one blank, so an auto-sized label never collapses to nothing.
 TextSize MeasureCaption(const TFont& font, const std::string& caption);

@@ -87,6 +87,24 @@ TEST_F(LabelTest, ChangesSizeWithItsFontsMetricsOnly)
     EXPECT_GT(label_->Width(), width);
 }
 
+TEST_F(LabelTest, TakesAWholeFontAtOnceAndStillFollowsItsFont)
+{
+    label_->SetCaption("Install");
+    TFont font;
+    font.SetHeight(22);
+    font.SetBold(true);
+    font.SetColor(clAqua);
+    label_->Font().Assign(font);
+    EXPECT_EQ(label_->Font().Height(), 22);
+    EXPECT_TRUE(label_->Font().Bold());
+    EXPECT_EQ(label_->Font().Color(), clAqua);
+    ExpectSize(*label_, render::MeasureText(font, "Install"));
+    // The label still hears of its font's changes after taking another's properties.
+    label_->Font().SetBold(false);
+    font.SetBold(false);
+    ExpectSize(*label_, render::MeasureText(font, "Install"));
+}
+
 TEST_F(LabelTest, AnEmptyCaptionStillTakesALine)
 {
     for (const char* caption : {"", "&"}) {
