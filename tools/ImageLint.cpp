@@ -296,8 +296,9 @@ int LintImage(const std::string& image, ImageKind kind, bool showNotes)
     }
     CompareNames(extracted, lints.front().ownFiles, shown);
     FindCutNames(extracted, lints.front(), shown);
+    // What the check left out may hide a finding or make one up, so it is told with them.
     for (const std::string& limit : extracted.limits)
-        shown.push_back({{Severity::Note, 0, image, limit}, ""});
+        shown.push_back({{Severity::Warning, 0, image, limit}, ""});
     std::stable_sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) {
         return a.finding.severity != b.finding.severity ? a.finding.severity < b.finding.severity
                                                         : a.finding.line < b.finding.line;

@@ -156,7 +156,8 @@ public:
         }
         if (!heads.empty())
             limits.push_back(Counted(heads.size(), "large file was", "large files were") + " read only up to " +
-                             std::to_string(kFileHeadBytes / 1024) + " KiB");
+                             std::to_string(kFileHeadBytes / 1024) + " KiB, so what the check says of " +
+                             (heads.size() == 1 ? "its" : "their") + " content may be wrong");
         if (kind_ == ImageKind::Iso)
             CopyFromDisc(whole, heads);
         else
@@ -292,7 +293,8 @@ void Limit(Listing& listing, std::vector<std::string>& limits, Namespace space)
     if (listing.size() <= kMaxImageFiles)
         return;
     limits.push_back(std::string(NamespaceName(space)) + " has " + std::to_string(listing.size()) +
-                     " files; the first " + std::to_string(kMaxImageFiles) + " were checked");
+                     " files; only the first " + std::to_string(kMaxImageFiles) +
+                     " were checked, so a file the menu needs may be missed");
     listing.resize(kMaxImageFiles);
 }
 

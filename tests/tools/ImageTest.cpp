@@ -214,6 +214,23 @@ TEST_F(ImageTest, TheCheckOfAnImageReportsTheNamesANamespaceCuts)
         << rock.output;
 }
 
+// An image too large to copy whole is checked within bounds, and the check says what it
+// left out, as that may change what it finds.
+TEST_F(ImageTest, AHugeImageIsCheckedWithinItsLimitsAndSaysSo)
+{
+    ASSERT_EQ(RunShell("mkdir " + Quote(medium_.At("many")) + " && cd " + Quote(medium_.At("many")) +
+                       " && seq 1 10050 | xargs touch && truncate -s 65M " + Quote(medium_.At("huge.bin")) +
+                       " && xorriso -as mkisofs -quiet -R -J -o " + Quote(out_.At("huge.iso")) + " " +
+                       Quote(medium_.Path()) + " >/dev/null 2>&1")
+                  .status,
+              0);
+    const Result checked = RunCheck(Quote(out_.At("huge.iso")));
+    for (const char* said : {"huge.iso: warning: Rock Ridge has 100", "files; only the first 10000 were checked",
+                             "huge.iso: warning: 1 large file was read only up to 64 KiB, so what the check says "
+                             "of its content"})
+        EXPECT_NE(checked.output.find(said), std::string::npos) << said << "\n" << checked.output;
+}
+
 TEST_F(ImageTest, AFileThatIsNoImageIsSaidToBeNone)
 {
     for (const char* name : {"garbage.iso", "garbage.img"}) {
