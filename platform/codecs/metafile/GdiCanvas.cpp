@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/codecs/metafile/GdiCairo.h"
 
@@ -23,6 +24,21 @@ constexpr double kDashCost = 1024;
 
 // Wider pens than this cover any picture anyway.
 constexpr double kMaxPenWidth = 65536;
+
+// cairo strokes a path by building the outline of all of it at once, a polygon of which
+// each round join and cap is a piece of circle; a wide round pen on a path of thousands of
+// points, or dashed into a million pieces, takes hundreds of megabytes. This many edges
+// (some tens of megabytes) is far more than any stroke of a real picture needs.
+constexpr double kMaxStrokeEdges = double(1u << 19);
+
+// How many edges cairo gives a whole circle of a pen `width` pixels wide, at its default
+// tolerance of a tenth of a pixel.
+double CircleEdges(double width)
+{
+    constexpr double kTolerance = 0.1;
+    const double radius = width / 2;
+    return radius <= kTolerance ? 4 : std::ceil(std::numbers::pi / std::acos(1 - kTolerance / radius));
+}
 
 }  // namespace
 
@@ -148,14 +164,33 @@ void GdiCanvas::StrokeOutline(const Outline& outline)
     static constexpr cairo_line_join_t kJoins[] = {CAIRO_LINE_JOIN_ROUND, CAIRO_LINE_JOIN_BEVEL, CAIRO_LINE_JOIN_MITER};
     cairo_set_line_cap(cairo_, thin ? CAIRO_LINE_CAP_BUTT : kCaps[static_cast<int>(pen.cap)]);
     cairo_set_line_join(cairo_, thin ? CAIRO_LINE_JOIN_MITER : kJoins[static_cast<int>(pen.join)]);
-    SetDashes(outline, width);
+    if (!StrokeFits(outline, width, thin, SetDashes(outline, width)))
+        return;
     if (state_.mix == Mix::Xor)
         return XorCurrentPath(true, pen.color);
     SetSourceColor(cairo_, pen.color);
     cairo_stroke(cairo_);
 }
 
-void GdiCanvas::SetDashes(const Outline& outline, double width)
+bool GdiCanvas::StrokeFits(const Outline& outline, double width, bool thin, double dashes)
+{
+    const Pen& pen = state_.pen;
+    // A round join or cap is at most half a circle; the others a few edges.
+    const double round = CircleEdges(width) / 2 + 2;
+    const double joinEdges = !thin && pen.join == Pen::Join::Round ? round : 2;
+    const double capEdges = !thin && pen.cap == Pen::Cap::Round ? round : 2;
+    double points = 0, pieces = dashes;
+    for (const Segment& segment : outline) {
+        points += segment.kind == Segment::Kind::Curve ? 3 : segment.kind == Segment::Kind::Close ? 0 : 1;
+        pieces += segment.kind == Segment::Kind::Move ? 1 : 0;
+    }
+    // Each point starts two sides and a join; each piece ends in two caps.
+    const double edges = points * (2 + joinEdges) + pieces * 2 * capEdges;
+    overBudget_ = overBudget_ || !(edges <= kMaxStrokeEdges);
+    return !overBudget_;
+}
+
+double GdiCanvas::SetDashes(const Outline& outline, double width)
 {
     const Pen& pen = state_.pen;
     const double unit = pen.cosmetic || pen.dashedOnlyWhenThin ? 1 : pen.dashesInLogicalUnits ? LengthScale() : width;
@@ -182,9 +217,10 @@ void GdiCanvas::SetDashes(const Outline& outline, double width)
     const bool solid = dashes.empty() || (pen.dashedOnlyWhenThin && width >= 1.5) || !(period >= 1) || !std::isfinite(period);
     if (solid || !ChargeWork(kDashCost * length / period)) {
         cairo_set_dash(cairo_, nullptr, 0, 0);
-        return;
+        return 0;
     }
     cairo_set_dash(cairo_, dashes.data(), static_cast<int>(dashes.size()), 0);
+    return length / period;
 }
 
 void GdiCanvas::AppendToCairo(const Outline& outline, double offset)

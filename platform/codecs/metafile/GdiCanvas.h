@@ -136,8 +136,11 @@ private:
     void StrokeOutline(const Outline& outline);
     void AppendToCairo(const Outline& outline, double offset);
     // The pen's dashes for a stroke of `outline` `width` pixels wide; solid when they would be
-    // finer than a pixel.
-    void SetDashes(const Outline& outline, double width);
+    // finer than a pixel. Returns how many dashes the stroke has, 0 when it is solid.
+    double SetDashes(const Outline& outline, double width);
+    // Whether cairo can hold the outline of the stroke in memory: false, and the picture
+    // lost, for one that would take more than a real picture's strokes ever do.
+    bool StrokeFits(const Outline& outline, double width, bool thin, double dashes);
     void SetBrushSource();
     // Counts a painted box (picture pixels) against the budget; false once it is spent.
     bool Charge(Point low, Point high);

@@ -111,6 +111,26 @@ TEST(MetafileRobustness, TooManyRecordsFailTheLoad)
     EXPECT_FALSE(RenderMetafile(emf.Build(), codecs::WholePicture));
 }
 
+// cairo holds the whole outline of a stroke at once, each round join a piece of circle: a
+// wide round pen on thousands of points took it hundreds of megabytes. Such a stroke loses
+// the picture, as too much painting does; the same pen on a real path draws.
+TEST(MetafileRobustness, AStrokeTooLargeToOutlineFailsTheLoad)
+{
+    const auto zigzag = [](int points) {
+        EmfBuilder emf(2540, 2540);
+        emf.Record(emr::CreatePen, {1, 0, 20000, 0, kRed}).Record(emr::SelectObject, {1});
+        Fields polyline = Fields().I32(0).I32(0).I32(96).I32(96).I32(points);
+        for (int i = 0; i < points; ++i)
+            polyline.I32(i % 96).I32(i % 2 == 0 ? 0 : 96);
+        emf.Record(emr::Polyline, polyline);
+        return RenderMetafile(emf.Build(), codecs::WholePicture);
+    };
+    const auto drawn = zigzag(20);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(PixelAt(*drawn, 50, 50), kOpaqueRed);
+    EXPECT_FALSE(zigzag(4000));
+}
+
 TEST(MetafileRobustness, BadObjectIndexesAreIgnored)
 {
     EmfBuilder emf(2540, 2540);
