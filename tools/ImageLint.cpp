@@ -58,32 +58,30 @@ void AddOwnFiles(const presentation::MediumSnapshot& medium, ViewLint& lint)
     for (const std::string& file : ReadOrder(medium))
         lint.ownFiles.insert(file);
     const fs::path root(medium.folder);
-    const auto addNamed = [&](const std::string& path) {
+    // A file of the root that is there is the medium's own; one it names and is not there
+    // is missing.
+    const auto add = [&](const fs::path& path) {
+        const auto relative = PathOnMedium(path, root);
         std::error_code error;
-        const fs::path relative = fs::relative(path, root, error);
-        if (!error && !relative.empty() && *relative.begin() != ".." && fs::is_regular_file(root / relative, error))
-            lint.ownFiles.insert(relative.string());
+        if (!relative)
+            return;
+        if (fs::is_regular_file(root / *relative, error))
+            lint.ownFiles.insert(relative->string());
+        else if (!fs::exists(root / *relative, error))
+            lint.missing.insert(relative->string());
     };
-    const auto addMissing = [&](const std::string& path) {
-        std::error_code error;
-        const fs::path relative = fs::relative(path, root, error);
-        if (!error && !relative.empty() && *relative.begin() != ".." && !fs::exists(root / relative, error))
-            lint.missing.insert(relative.string());
-    };
-    for (const presentation::ArtworkLoad& load : medium.artwork) {
-        addNamed(load.path);
-        addMissing(load.path);
-    }
+    for (const presentation::ArtworkLoad& load : medium.artwork)
+        add(load.path);
     for (const presentation::ItemLoad& item : medium.items) {
         const std::string& command = medium.values.MenuEntries[item.slot][item.page].Command;
-        if (item.plan && !item.plan->entry.empty() && !IsUri(command)) {
-            addNamed(item.plan->entry);
-            addMissing(item.plan->entry);
-        }
+        if (item.plan && !item.plan->entry.empty() && !IsUri(command))
+            add(item.plan->entry);
     }
-    for (const MediumProgram& program : MediumPrograms()) {
-        if (fs::is_directory(root / kMediumProgramFolder) && !fs::is_empty(root / kMediumProgramFolder))
-            addMissing((root / MediumProgramPath(program)).string());
+    // The programs only count where the medium carries a program folder at all.
+    std::error_code error;
+    if (fs::is_directory(root / kMediumProgramFolder, error) && !fs::is_empty(root / kMediumProgramFolder, error)) {
+        for (const MediumProgram& program : MediumPrograms())
+            add(MediumProgramPath(program));
     }
 }
 

@@ -298,17 +298,25 @@ std::optional<std::string> MissingTool(ImageKind kind)
 
 }  // namespace
 
+std::optional<fs::path> PathOnMedium(const fs::path& path, const fs::path& root)
+{
+    std::error_code error;
+    fs::path relative = path.is_absolute() ? fs::relative(path, root, error) : path;
+    if (error || relative.empty() || *relative.begin() == "..")
+        return std::nullopt;
+    return relative;
+}
+
 std::vector<std::string> ReadOrder(const presentation::MediumSnapshot& medium)
 {
     const fs::path root(medium.folder);
     std::vector<std::string> order;
     const auto add = [&](const fs::path& path) {
-        std::error_code error;
-        const fs::path relative = path.is_absolute() ? fs::relative(path, root, error) : path;
-        if (error || relative.empty() || *relative.begin() == ".." || !IsRegular(root / relative))
+        const auto relative = PathOnMedium(path, root);
+        if (!relative || !IsRegular(root / *relative))
             return;
-        if (std::find(order.begin(), order.end(), relative.string()) == order.end())
-            order.push_back(relative.string());
+        if (std::find(order.begin(), order.end(), relative->string()) == order.end())
+            order.push_back(relative->string());
     };
     // Desktops run the first starter name they find.
     for (const char* name : kStarterNames) {

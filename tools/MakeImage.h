@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,10 @@ struct MediumSnapshot;
 // starter, the programs, the settings file, then the pictures of the first frame in the
 // order it opens them. Paths relative to the medium's root; only files that are there.
 std::vector<std::string> ReadOrder(const presentation::MediumSnapshot& medium);
+
+// A path the load read or looked for, relative to the medium's `root` (a relative one is
+// taken as it is); nothing for one outside the root.
+std::optional<std::filesystem::path> PathOnMedium(const std::filesystem::path& path, const std::filesystem::path& root);
 
 // Makes an image of the medium in `folder`: a disc (ISO 9660 with Rock Ridge and Joliet,
 // its files in read order) when `output` ends in .iso, a stick (FAT) when it ends in .img,
