@@ -55,11 +55,6 @@ std::optional<SettingRead> Present(const LanguageSections& sections, std::string
 
 }  // namespace
 
-SettingsReading ReadSettings(const ProfileFile& profile, int colorDepth, MenuSettings& settings)
-{
-    return ReadSettings(LanguageSections(profile, {}), colorDepth, settings);
-}
-
 SettingsReading ReadSettings(const LanguageSections& sections, int colorDepth, MenuSettings& settings)
 {
     SettingsReading reading;

@@ -37,11 +37,10 @@ struct SettingsReading {
 // Reads the settings the way the menu does, in its order, over what `settings` holds: an
 // absent key leaves its field alone, and a failing integer keeps its field and ends the
 // reading there, so later fields keep what they had. Needs no window: the colour depth is
-// the display's, in bits per pixel.
-SettingsReading ReadSettings(const ProfileFile& profile, int colorDepth, MenuSettings& settings);
-// The same over the base sections overridden by the sections of one language: a key is
-// read where the language section gives it, so a failing integer there stops the reading
-// as one in the base section does.
+// the display's, in bits per pixel. The sections read are the base sections overridden by
+// those of one language (none: the base sections alone): a key is read where the language
+// section gives it, so a failing integer there stops the reading as one in the base section
+// does.
 SettingsReading ReadSettings(const LanguageSections& sections, int colorDepth, MenuSettings& settings);
 
 }  // namespace settings

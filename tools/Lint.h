@@ -63,5 +63,4 @@ int LintStatus(const std::vector<Finding>& findings);
 // Runs every check on the medium and prints the report: errors, then warnings,
 // then (when `showNotes`) notes, then a summary line. Returns the exit status: 2 when there
 // are errors, 1 when there are warnings only, else 0.
-int RunLint(const presentation::MediumSnapshot& medium, bool showNotes);
 int RunLint(std::span<const presentation::MediumSnapshot> media, bool showNotes);

@@ -145,11 +145,6 @@ const char* SeverityName(Severity severity)
     return "";
 }
 
-int RunLint(const presentation::MediumSnapshot& medium, bool showNotes)
-{
-    return RunLint(std::span<const presentation::MediumSnapshot>(&medium, 1), showNotes);
-}
-
 int RunLint(std::span<const presentation::MediumSnapshot> media, bool showNotes)
 {
     const LintReport report = CollectFindings(media);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "settings/MenuCommand.h"
+#include "settings/MenuLanguage.h"
 #include "settings/SettingsReader.h"
 
 namespace {
@@ -17,7 +18,7 @@ TEST(SettingsReader, ReadsWithoutAWindowInTheMenusOrder)
         "[ZVK-Menu]\nitem[1][0].caption=Two\nItem[0][1].Caption=Next page\nItem[0][0].Caption=One\n"
         "Item[0][0].Hint=Tip\n[ZVK-Layout]\nRunDelay=$10\nTextColor=0000FF\n[ZVK-Product]\nTitle=Disc\n");
     MenuSettings values;
-    const settings::SettingsReading reading = ReadSettings(profile, 24, values);
+    const settings::SettingsReading reading = ReadSettings(settings::LanguageSections(profile, {}), 24, values);
     EXPECT_FALSE(reading.failure);
     EXPECT_EQ(values.Title, "Disc");
     EXPECT_EQ(values.RunDelay, 16);
@@ -39,7 +40,7 @@ TEST(SettingsReader, TheFirstBadIntegerStopsTheReadingWithItsKeyLineAndMessage)
         "[ZVK-Product]\nTitle=Disc\n[ZVK-Layout]\nGroupOneTop=120\nTextColor=FF0000\nthrubutton=yes\n"
         "CRLeft=also bad\n[ZVK-Menu]\nItem[0][0].Caption=One\n");
     MenuSettings values;
-    const settings::SettingsReading reading = ReadSettings(profile, 24, values);
+    const settings::SettingsReading reading = ReadSettings(settings::LanguageSections(profile, {}), 24, values);
     ASSERT_TRUE(reading.failure);
     EXPECT_EQ(reading.failure->message, "'yes' is not a valid integer value");
     EXPECT_EQ(reading.failure->read.entry->line, 6);
@@ -58,7 +59,7 @@ TEST(SettingsReader, TheDisplayDepthChoosesOneBackdropKey)
     const ProfileFile profile = ProfileFile::ParseText("[ZVK-Layout]\nBackdrop=hi.jpg\nBackdropLowRes=lo.bmp\n");
     for (const auto& [depth, expected] : {std::pair{24, "hi.jpg"}, {8, "hi.jpg"}, {0, "hi.jpg"}, {7, "lo.bmp"}, {1, "lo.bmp"}}) {
         MenuSettings values;
-        ReadSettings(profile, depth, values);
+        ReadSettings(settings::LanguageSections(profile, {}), depth, values);
         EXPECT_EQ(values.BackdropFile, expected) << depth;
     }
 }
