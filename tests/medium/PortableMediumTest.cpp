@@ -139,11 +139,14 @@ protected:
     // an image mounted on `medium_` through FUSE, as the kernel here cannot loop-mount one.
     enum class Namespace { RockRidge, Joliet, PlainIso, FatLongNames, FatShortNames };
 
+    static bool IsFat(Namespace names) { return names == Namespace::FatLongNames || names == Namespace::FatShortNames; }
+    // Where MountImage makes the image of a file system.
+    fs::path ImageOf(Namespace names) const { return work_.Path() / (IsFat(names) ? "stick.img" : "disc.iso"); }
+
     static bool HasImageTools(Namespace names)
     {
-        const bool fat = names == Namespace::FatLongNames || names == Namespace::FatShortNames;
         return access("/dev/fuse", R_OK | W_OK) == 0 &&
-               Succeeds(fat ? "{ command -v fusefat && command -v mcopy && command -v mkfs.fat; } >/dev/null"
+               Succeeds(IsFat(names) ? "{ command -v fusefat && command -v mcopy && command -v mkfs.fat; } >/dev/null"
                             : "{ command -v fuseiso && command -v xorriso; } >/dev/null");
     }
 
@@ -153,13 +156,11 @@ protected:
     // lower case), mounted with fuseiso, which answers every access check with yes; or a FAT
     // image, mounted with fusefat, which shows the 8.3 name of each file that has no long one
     // in upper case. `byTool`: the image is the one discmenu-check --make-image makes (a disc
-    // with Rock Ridge and Joliet, a stick with long names), and it is left in `image`.
-    void MountImage(const fs::path& folder, Namespace names, bool byTool = false, fs::path* made = nullptr)
+    // with Rock Ridge and Joliet, a stick with long names). The image stays at ImageOf(names).
+    void MountImage(const fs::path& folder, Namespace names, bool byTool = false)
     {
-        const bool fat = names == Namespace::FatLongNames || names == Namespace::FatShortNames;
-        const fs::path image = work_.Path() / (fat ? "stick.img" : "disc.iso");
-        if (made)
-            *made = image;
+        const bool fat = IsFat(names);
+        const fs::path image = ImageOf(names);
         if (byTool) {
             ASSERT_TRUE(Succeeds("rm -f " + Quote(image) + " && " + Quote(DISCMENU_CHECK) + " --make-image " +
                                  Quote(image) + " " + Quote(folder) + " >/dev/null 2>&1"));
@@ -448,8 +449,7 @@ TEST_F(PortableMedium, StartsFromEveryFileSystemADiscOrAStickIsSeenThrough)
         const fs::path folder = work_.Path() / "folder";
         fs::remove_all(folder);
         CopyMedium(folder);
-        fs::path image;
-        MountImage(folder, medium.names, medium.byTool, &image);
+        MountImage(folder, medium.names, medium.byTool);
         for (const std::string& name : medium.shown)
             EXPECT_TRUE(Lists(medium_, name)) << name;
         StartStarter({}, medium.shown[0]);
@@ -465,9 +465,10 @@ TEST_F(PortableMedium, StartsFromEveryFileSystemADiscOrAStickIsSeenThrough)
             << lint;
         // The tool's own images, checked as each namespace a desktop may see shows them.
         if (medium.byTool) {
-            const std::string imageLint = RunShellOutput(Quote(DISCMENU_CHECK) + " " + Quote(image) + " 2>&1");
-            const char* spaces = medium.names == Namespace::RockRidge ? ": Rock Ridge, Joliet and plain ISO 9660\n"
-                                                                      : ": FAT long names and FAT short names\n";
+            const std::string imageLint =
+                RunShellOutput(Quote(DISCMENU_CHECK) + " " + Quote(ImageOf(medium.names)) + " 2>&1");
+            const char* spaces = IsFat(medium.names) ? ": FAT long names and FAT short names\n"
+                                                     : ": Rock Ridge, Joliet and plain ISO 9660\n";
             EXPECT_NE(imageLint.find(spaces), std::string::npos) << imageLint;
             EXPECT_EQ(imageLint.find("error:"), std::string::npos) << imageLint;
         }
