@@ -9,6 +9,7 @@
 #include "platform/controls/TApplication.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/system/Files.h"
+#include "presentation/FormDesign.h"
 #include "presentation/MediumSnapshot.h"
 
 namespace {
@@ -18,16 +19,24 @@ constexpr int kIconSize = 48;
 // the last years has.
 constexpr int kFullColour = 24;
 
-// Start-up up to the event loop: the application with an empty title and its icon, then the
-// menu window, created hidden.
-void CreateMenuWindow(TApplication& application, OpenAction& openAction, const presentation::MediumSnapshot& medium)
+// The start of start-up, which needs nothing of the medium: the application with an empty
+// title and its icon. Once per application.
+void StartApplication(TApplication& application)
 {
+    if (application.Initialized())
+        return;
     application.Initialize();
     // Until the settings name a title, boxes and the taskbar show none, not a file name.
     application.SetTitle("");
     // Drawn once for every menu a process shows: the tool and the tests show many.
     static const std::vector<std::uint32_t> icon = ApplicationIconPixels(kIconSize);
     application.SetIcon(kIconSize, icon);
+}
+
+// Start-up up to the event loop: the application, then the menu window, created hidden.
+void CreateMenuWindow(TApplication& application, OpenAction& openAction, const presentation::MediumSnapshot& medium)
+{
+    StartApplication(application);
     TFormPreinstaller* form = nullptr;
     application.CreateForm(form);
     form->SetOpenAction(openAction);
@@ -51,17 +60,31 @@ void RunMenu(TApplication& application, OpenAction& openAction, const presentati
 std::future<presentation::MediumSnapshot> StartLoadingMedium(std::vector<std::string> languages)
 {
     // The menu is started in the medium's root folder. Nothing the load touches is shared
-    // with the opening of the display, and the window is made only once it is done. The
+    // with the opening of the display, and the menu window is built only once it is done. The
     // font system starts first, so that it reads its configuration while the settings are
     // read and the pictures decoded.
     return std::async(std::launch::async, [languages = std::move(languages)] {
         render::StartFonts();
-        return presentation::LoadMedium(GetCurrentDir(), kFullColour, presentation::LoadPurpose::Menu, languages);
+        // The captions' font loads beside the load, which measures the copyright line in
+        // its own, so that the window's labels are measured at once.
+        auto captionFont = std::async(std::launch::async, [] {
+            using presentation::DesignRole;
+            render::PrepareFont(presentation::DesignFont(presentation::DesignOf(DesignRole::ItemCaption).label));
+        });
+        presentation::MediumSnapshot medium =
+            presentation::LoadMedium(GetCurrentDir(), kFullColour, presentation::LoadPurpose::Menu, languages);
+        captionFont.get();
+        return medium;
     });
 }
 
 int RunProgram(Backend& backend, OpenAction& openAction, std::future<presentation::MediumSnapshot> loading)
 {
+    // While the medium loads, the application and the menu's native window are made: they
+    // do not depend on it, and the window stays hidden until the show sequence is done.
+    TApplication application(backend);
+    StartApplication(application);
+    backend.PrepareWindow(TFormPreinstaller::kDesignWidth, TFormPreinstaller::kDesignHeight);
     const int depth = backend.ColorDepth();
     presentation::MediumSnapshot medium;
     std::string failure;
@@ -81,7 +104,6 @@ int RunProgram(Backend& backend, OpenAction& openAction, std::future<presentatio
         // the show sequence.
         failure = error.what();
     }
-    TApplication application(backend);
     if (!failure.empty())
         application.ShowException(failure);
     RunMenu(application, openAction, medium);

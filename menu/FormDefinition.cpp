@@ -23,7 +23,7 @@ constexpr TLabel* Form::*kItemLabels[SlotCount] = {&Form::LabelActionOne, &Form:
 // order, which is also the stacking order (a later one lies above an earlier one).
 void TFormPreinstaller::CreateComponents()
 {
-    SetBounds(282, 173, 600, 400);
+    SetBounds(282, 173, kDesignWidth, kDesignHeight);
     SetColor(clBlack);
     OnShow = [this](TObject* sender) { FormShow(sender); };
     OnKeyDown = [this](TObject* sender, TKey key, TShiftState shift) { FormKeyDown(sender, key, shift); };

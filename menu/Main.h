@@ -22,6 +22,10 @@ struct MediumSnapshot;
 // show sequence reads them; read by the tests and the authoring tool.
 class TFormPreinstaller : public TForm {
 public:
+    // The window's size as designed, which no setting changes.
+    static constexpr int kDesignWidth = 600;
+    static constexpr int kDesignHeight = 400;
+
     explicit TFormPreinstaller(TComponent* owner);
     ~TFormPreinstaller() override;
 

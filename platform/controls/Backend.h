@@ -30,6 +30,9 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
+    // The native window of a form of this size may be made ahead, hidden, while the program
+    // waits for something else; CreateWindow then takes it.
+    virtual void PrepareWindow(int /*width*/, int /*height*/) {}
     // The native window of the form, created hidden.
     virtual void CreateWindow(TForm& form) = 0;
     // Puts the window on the screen at the given position of the virtual screen.

@@ -25,7 +25,8 @@ public:
     explicit TApplication(Backend& backend);
     ~TApplication() override;
 
-    void Initialize() {}
+    void Initialize() { initialized_ = true; }
+    bool Initialized() const { return initialized_; }
 
     const std::string& Title() const { return title_; }
     void SetTitle(std::string title);
@@ -85,6 +86,7 @@ public:
 private:
     Backend& backend_;
     TScreen screen_;
+    bool initialized_ = false;
     std::string title_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;

@@ -4,31 +4,66 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/graphics/CairoColor.h"
 
 namespace render {
+
+// Every font has a context of its own, on a font map of its own. A font is measured and
+// drawn with its one context, so measuring and drawing agree to the pixel, and its files
+// and metrics are loaded once. Different fonts share nothing but the font configuration,
+// so two threads may each load one at the same time: the medium's load measures the
+// copyright line while the captions' font is loaded beside it. One font's context is used
+// by one thread at a time, under its lock.
+struct FontContext {
+    std::string name;
+    int height = 0;
+    bool bold = false;
+    std::mutex lock;
+    PangoContext* context = nullptr;
+    // Every auto-sized label measures a blank while it is being set up: once is enough.
+    std::optional<TextSize> blank;
+};
+
 namespace {
 
-// One context for every layout: measuring and drawing must agree to the pixel, and a
-// context per call would load the font configuration again each time.
-PangoContext* SharedContext()
+PangoContext* NewContext()
 {
-    static PangoContext* context = [] {
-        PangoFontMap* map = pango_cairo_font_map_get_default();
-        PangoContext* created = pango_font_map_create_context(map);
-        cairo_font_options_t* options = cairo_font_options_create();
-        // Whole-pixel advances, as the desktop the menus were designed on measured text.
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        pango_cairo_context_set_font_options(created, options);
-        cairo_font_options_destroy(options);
-        pango_cairo_context_set_resolution(created, 96.0);
-        return created;
-    }();
-    return context;
+    PangoFontMap* map = pango_cairo_font_map_new();
+    PangoContext* created = pango_font_map_create_context(map);
+    g_object_unref(map);
+    cairo_font_options_t* options = cairo_font_options_create();
+    // Whole-pixel advances, as the desktop the menus were designed on measured text.
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(created, options);
+    cairo_font_options_destroy(options);
+    pango_cairo_context_set_resolution(created, 96.0);
+    return created;
+}
+
+// The context of a font, made the first time the font is asked for; it lasts as long as
+// the program.
+FontContext& ContextOf(const TFont& font)
+{
+    static std::mutex registryLock;
+    static auto& registry = *new std::vector<std::unique_ptr<FontContext>>();
+    const std::lock_guard<std::mutex> guard(registryLock);
+    for (const auto& entry : registry) {
+        if (entry->height == font.Height() && entry->bold == font.Bold() && entry->name == font.Name())
+            return *entry;
+    }
+    auto entry = std::make_unique<FontContext>();
+    entry->name = font.Name();
+    entry->height = font.Height();
+    entry->bold = font.Bold();
+    entry->context = NewContext();
+    registry.push_back(std::move(entry));
+    return *registry.back();
 }
 
 struct LayoutDeleter {
@@ -36,9 +71,10 @@ struct LayoutDeleter {
 };
 using LayoutPtr = std::unique_ptr<PangoLayout, LayoutDeleter>;
 
-LayoutPtr MakeLayout(const TFont& font, const std::string& text, int underlinedByte)
+// Under the lock of the font's context.
+LayoutPtr MakeLayout(const FontContext& context, const TFont& font, const std::string& text, int underlinedByte)
 {
-    LayoutPtr layout(pango_layout_new(SharedContext()));
+    LayoutPtr layout(pango_layout_new(context.context));
     PangoFontDescription* description = pango_font_description_new();
     pango_font_description_set_family(description, font.Name().c_str());
     pango_font_description_set_absolute_size(description, font.Height() * PANGO_SCALE);
@@ -106,14 +142,19 @@ CaptionLayout::CaptionLayout(const TFont& font, const std::string& caption)
         size_ = MeasureCaption(font, caption);
         return;
     }
-    layout_ = MakeLayout(font, shown.text, shown.underlinedByte).release();
+    FontContext& context = ContextOf(font);
+    const std::lock_guard<std::mutex> guard(context.lock);
+    context_ = &context;
+    layout_ = MakeLayout(context, font, shown.text, shown.underlinedByte).release();
     size_ = SizeOf(layout_);
 }
 
 CaptionLayout::~CaptionLayout()
 {
-    if (layout_)
+    if (layout_) {
+        const std::lock_guard<std::mutex> guard(context_->lock);
         g_object_unref(layout_);
+    }
     if (mask_)
         cairo_surface_destroy(mask_);
 }
@@ -125,7 +166,10 @@ void CaptionLayout::Draw(cairo_t* cr, TColor color, int x, int y) const
     // The caption's coverage is drawn into a mask when it is first shown (many captions
     // are measured and replaced before they ever are); every later paint, in whatever
     // colour, only composites it. Ink may stand out of the line box, so the mask covers both.
+    // The mask is made where the window's pixels are: on an X server the glyphs are drawn
+    // and kept there, and the program keeps no glyph cache of its own for them.
     if (!mask_) {
+        const std::lock_guard<std::mutex> guard(context_->lock);
         PangoRectangle ink;
         PangoRectangle logical;
         pango_layout_get_pixel_extents(layout_, &ink, &logical);
@@ -135,7 +179,7 @@ void CaptionLayout::Draw(cairo_t* cr, TColor color, int x, int y) const
         const int bottom = std::max(ink.y + ink.height, logical.y + logical.height);
         if (right <= maskX_ || bottom <= maskY_)
             return;
-        mask_ = cairo_image_surface_create(CAIRO_FORMAT_A8, right - maskX_, bottom - maskY_);
+        mask_ = cairo_surface_create_similar(cairo_get_target(cr), CAIRO_CONTENT_ALPHA, right - maskX_, bottom - maskY_);
         cairo_t* maskCr = cairo_create(mask_);
         cairo_move_to(maskCr, -maskX_, -maskY_);
         pango_cairo_show_layout(maskCr, layout_);
@@ -147,41 +191,41 @@ void CaptionLayout::Draw(cairo_t* cr, TColor color, int x, int y) const
 
 void StartFonts()
 {
-    SharedContext();
+    // A font map starts reading the font configuration on a thread of Pango's as it is made.
+    g_object_unref(pango_cairo_font_map_new());
+}
+
+void PrepareFont(const TFont& font)
+{
+    MeasureCaption(font, "");
 }
 
 TextSize MeasureCaption(const TFont& font, const std::string& caption)
 {
     const AcceleratedText shown = StripAccelerators(caption);
+    FontContext& context = ContextOf(font);
+    const std::lock_guard<std::mutex> guard(context.lock);
     if (!shown.text.empty())
-        return SizeOf(MakeLayout(font, shown.text, shown.underlinedByte).get());
-    // Every auto-sized label measures a blank while it is being set up, for each of its few
-    // fonts: once per font is enough.
-    struct Blank {
-        std::string name;
-        int height;
-        bool bold;
-        TextSize size;
-    };
-    static std::vector<Blank> blanks;
-    for (const Blank& blank : blanks) {
-        if (blank.height == font.Height() && blank.bold == font.Bold() && blank.name == font.Name())
-            return blank.size;
-    }
-    const TextSize size = SizeOf(MakeLayout(font, " ", -1).get());
-    blanks.push_back({font.Name(), font.Height(), font.Bold(), size});
-    return size;
+        return SizeOf(MakeLayout(context, font, shown.text, shown.underlinedByte).get());
+    if (!context.blank)
+        context.blank = SizeOf(MakeLayout(context, font, " ", -1).get());
+    return *context.blank;
 }
 
 TextSize MeasureText(const TFont& font, const std::string& text)
 {
-    return SizeOf(MakeLayout(font, text.empty() ? " " : text, -1).get());
+    FontContext& context = ContextOf(font);
+    const std::lock_guard<std::mutex> guard(context.lock);
+    return SizeOf(MakeLayout(context, font, text.empty() ? " " : text, -1).get());
 }
 
 void DrawText(cairo_t* cr, const TFont& font, const std::string& text, int x, int y)
 {
-    if (!text.empty())
-        Show(cr, font.Color(), MakeLayout(font, text, -1).get(), x, y);
+    if (text.empty())
+        return;
+    FontContext& context = ContextOf(font);
+    const std::lock_guard<std::mutex> guard(context.lock);
+    Show(cr, font.Color(), MakeLayout(context, font, text, -1).get(), x, y);
 }
 
 }  // namespace render

@@ -23,6 +23,8 @@ struct AcceleratedText {
 };
 AcceleratedText StripAccelerators(const std::string& caption);
 
+struct FontContext;
+
 // A caption laid out once in a font, for the controls that measure and draw it often. The
 // colour is not part of the layout: it is given at each draw.
 class CaptionLayout {
@@ -37,7 +39,8 @@ public:
     void Draw(cairo_t* cr, TColor color, int x, int y) const;
 
 private:
-    PangoLayout* layout_ = nullptr;  // null for a caption that shows nothing
+    FontContext* context_ = nullptr;  // of the font, for a caption that shows something
+    PangoLayout* layout_ = nullptr;   // null for a caption that shows nothing
     mutable cairo_surface_t* mask_ = nullptr;
     mutable int maskX_ = 0;
     mutable int maskY_ = 0;
@@ -47,6 +50,10 @@ private:
 // Starts the font system without waiting for it: it reads the font configuration on a
 // thread of its own, so the first caption measured waits only for what is left of that.
 void StartFonts();
+
+// Loads what text in this font needs (its files, its metrics), so that the first caption in
+// it is measured at once. Any thread may load a font while another measures in another.
+void PrepareFont(const TFont& font);
 
 // The size a label takes for its caption in this font. An empty caption (or a lone "&")
 // measures as one blank, so an auto-sized label never collapses to nothing.

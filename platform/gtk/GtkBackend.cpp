@@ -72,14 +72,30 @@ GtkBackend::~GtkBackend()
     gdk_display_flush(display_);
 }
 
+void GtkBackend::PrepareWindow(int width, int height)
+{
+    if (!window_)
+        MakeWindow(width, height);
+}
+
 void GtkBackend::CreateWindow(TForm& form)
 {
     form_ = &form;
+    if (window_ && (gdk_window_get_width(window_) != form.Width() || gdk_window_get_height(window_) != form.Height())) {
+        gdk_window_destroy(window_);
+        window_ = nullptr;
+    }
+    if (!window_)
+        MakeWindow(form.Width(), form.Height());
+}
+
+void GtkBackend::MakeWindow(int width, int height)
+{
     GdkWindowAttr attributes{};
     attributes.window_type = GDK_WINDOW_TOPLEVEL;
     attributes.wclass = GDK_INPUT_OUTPUT;
-    attributes.width = form.Width();
-    attributes.height = form.Height();
+    attributes.width = width;
+    attributes.height = height;
     attributes.title = const_cast<gchar*>(title_.c_str());
     attributes.type_hint = GDK_WINDOW_TYPE_HINT_NORMAL;
     // The pair GTK gives its own windows, so the box and the menu group as one program.
@@ -95,8 +111,8 @@ void GtkBackend::CreateWindow(TForm& form)
     // Movable, minimisable and closable from the taskbar, but never resized or maximised.
     gdk_window_set_functions(window_, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_MINIMIZE | GDK_FUNC_CLOSE));
     GdkGeometry geometry{};
-    geometry.min_width = geometry.max_width = form.Width();
-    geometry.min_height = geometry.max_height = form.Height();
+    geometry.min_width = geometry.max_width = width;
+    geometry.min_height = geometry.max_height = height;
     gdk_window_set_geometry_hints(window_, &geometry, static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
     ApplyIcon();
     gdk_window_set_cursor(window_, cursors_.For(cursor_));

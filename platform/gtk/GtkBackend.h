@@ -35,6 +35,7 @@ public:
     // and the later launch's notification ends.
     void BringToFront(const std::string& request);
 
+    void PrepareWindow(int width, int height) override;
     void CreateWindow(TForm& form) override;
     void ShowWindow(int left, int top) override;
     void SetTitle(const std::string& title) override;
@@ -68,6 +69,8 @@ private:
     bool KeyTakenByTools(const GdkEventKey& key);
     // Events of the menu window; false for any other window's.
     bool HandleWindowEvent(GdkEvent* event);
+    // The native window, hidden, with everything that does not depend on the form.
+    void MakeWindow(int width, int height);
     void Paint(GdkEvent* event);
     void ApplyIcon();
     // Assistive tools see the window from just after its first frame on, or from the first

@@ -348,8 +348,9 @@ TEST_F(PortableMedium, StartsOnADesktopWithoutLibjpeg62AndLibstdcxx)
 {
     CopyMedium();
     HideLibraries({"libstdc++.so.6"}, {"libjpeg.so.62"});
-    // The hiding holds: the desktop build cannot start here.
-    EXPECT_TRUE(Succeeds("LD_TRACE_LOADED_OBJECTS=1 " + Quote(DISCMENU_BINARY) + " | grep -q 'libstdc++.so.6 => not found'"));
+    // The hiding holds: a program of the build tree that takes the desktop's C++ runtime
+    // (the tool always does) cannot start here.
+    EXPECT_TRUE(Succeeds("LD_TRACE_LOADED_OBJECTS=1 " + Quote(DISCMENU_CHECK) + " | grep -q 'libstdc++.so.6 => not found'"));
     StartStarter();
     WorkTheMenu();
     ExpectNoLoaderNoise(starter_->StandardError());
