@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/Startup.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/MediumInstance.h"
 #include "platform/shell/OpenAction.h"
@@ -26,6 +27,9 @@ int main(int argc, char** argv)
     // The desktop's language for the boxes' buttons; the settings file brings its own
     // encoding, which does not depend on this.
     std::setlocale(LC_ALL, "");
+    // Reading the font configuration takes longer than anything else before the first
+    // frame; it starts once the locale, which it reads, is set.
+    render::StartFonts();
     StartupNotification startup = StartupNotification::TakeFromEnvironment();
     // A second start on a medium whose menu is open brings that menu to the front instead
     // of putting an identical window on top of it.

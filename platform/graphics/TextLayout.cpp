@@ -192,7 +192,8 @@ void CaptionLayout::Draw(cairo_t* cr, TColor color, int x, int y) const
 void StartFonts()
 {
     // A font map starts reading the font configuration on a thread of Pango's as it is made.
-    g_object_unref(pango_cairo_font_map_new());
+    static std::once_flag started;
+    std::call_once(started, [] { g_object_unref(pango_cairo_font_map_new()); });
 }
 
 void PrepareFont(const TFont& font)

@@ -49,6 +49,7 @@ private:
 
 // Starts the font system without waiting for it: it reads the font configuration on a
 // thread of its own, so the first caption measured waits only for what is left of that.
+// Once per process; later calls do nothing.
 void StartFonts();
 
 // Loads what text in this font needs (its files, its metrics), so that the first caption in
