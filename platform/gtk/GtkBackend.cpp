@@ -2,11 +2,16 @@
 
 #include <gdk/gdk.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/controls/TForm.h"
 #include "platform/gtk/ScopedEnvironment.h"
+
+// After the program's own headers: Xlib's macros (None, Bool) would rename their names.
+#include <gdk/gdkx.h>
 
 namespace {
 
@@ -66,8 +71,6 @@ GtkBackend::~GtkBackend()
     }
     if (window_)
         gdk_window_destroy(window_);
-    if (icon_)
-        g_object_unref(icon_);
     g_main_loop_unref(loop_);
     gdk_display_flush(display_);
 }
@@ -158,23 +161,41 @@ void GtkBackend::SetTitle(const std::string& title)
 
 void GtkBackend::SetIcon(cairo_surface_t* icon)
 {
-    GdkPixbuf* pixbuf = icon ? gdk_pixbuf_get_from_surface(icon, 0, 0, cairo_image_surface_get_width(icon),
-                                                           cairo_image_surface_get_height(icon))
-                             : nullptr;
-    if (!pixbuf)
+    if (!icon || cairo_image_surface_get_format(icon) != CAIRO_FORMAT_ARGB32)
         return;
-    if (icon_)
-        g_object_unref(icon_);
-    icon_ = pixbuf;
+    cairo_surface_flush(icon);
+    const int width = cairo_image_surface_get_width(icon);
+    const int height = cairo_image_surface_get_height(icon);
+    const int stride = cairo_image_surface_get_stride(icon);
+    const unsigned char* data = cairo_image_surface_get_data(icon);
+    // The taskbar's picture as desktops read it (_NET_WM_ICON): its width and height, then
+    // each pixel as ARGB that is not premultiplied, one to a long. GDK's icon list would
+    // also paint an icon pixmap and mask for window managers older than that property, at
+    // a cost before the first frame that no desktop of the last twenty years repays.
+    icon_.assign({width, height});
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel = row[x];
+            const std::uint32_t alpha = pixel >> 24;
+            const auto straight = [&](int shift) -> std::uint32_t {
+                const std::uint32_t channel = (pixel >> shift) & 0xFF;
+                return alpha ? std::min<std::uint32_t>(255, (channel * 255 + alpha / 2) / alpha) << shift : 0;
+            };
+            icon_.push_back(static_cast<long>((alpha << 24) | straight(16) | straight(8) | straight(0)));
+        }
+    }
     ApplyIcon();
 }
 
 void GtkBackend::ApplyIcon()
 {
-    if (!window_ || !icon_)
+    // Under Wayland the compositor takes the picture from the desktop file.
+    if (!window_ || icon_.empty() || !GDK_IS_X11_DISPLAY(display_))
         return;
-    GList list{icon_, nullptr, nullptr};
-    gdk_window_set_icon_list(window_, &list);
+    gdk_property_change(window_, gdk_atom_intern_static_string("_NET_WM_ICON"), gdk_atom_intern_static_string("CARDINAL"),
+                        32, GDK_PROP_MODE_REPLACE, reinterpret_cast<const guchar*>(icon_.data()),
+                        static_cast<int>(icon_.size()));
 }
 
 void GtkBackend::Invalidate(const TRect& rect)

@@ -13,7 +13,6 @@
 #include "platform/gtk/TooltipPopup.h"
 
 typedef struct _GdkDisplay GdkDisplay;
-typedef struct _GdkPixbuf GdkPixbuf;
 typedef struct _GdkWindow GdkWindow;
 typedef struct _GMainLoop GMainLoop;
 typedef union _GdkEvent GdkEvent;
@@ -94,7 +93,7 @@ private:
     unsigned completionIdle_ = 0;
     // What is set before the window exists is applied when it is made.
     std::string title_;
-    GdkPixbuf* icon_ = nullptr;
+    std::vector<long> icon_;  // the _NET_WM_ICON property
     TCursor cursor_ = crDefault;
     bool pointerKnown_ = false;
     double pointerX_ = 0;

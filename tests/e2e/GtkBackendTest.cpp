@@ -1,11 +1,17 @@
 // The GTK backend in the test's own process, on a private X server: what it reports of the
-// display, its timers and its care with the environment.
+// display, the window it makes ahead of the form, its timers and its care with the environment.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include <cairo.h>
+#include <gdk/gdk.h>
+
+#include "platform/controls/TForm.h"
 #include "platform/gtk/GtkBackend.h"
 #include "tests/e2e/XvfbSession.h"
 
@@ -73,6 +79,42 @@ TEST_F(GtkBackendTest, ReportsThePrimaryMonitorAndTheColourDepth)
     EXPECT_EQ(monitor.width, 800);
     EXPECT_EQ(monitor.height, 600);
     EXPECT_EQ(backend->ColorDepth(), 24);
+}
+
+// The window made ahead, while the medium loads, is the one the form takes, and it carries
+// the taskbar's picture as desktops read it: straight ARGB, not premultiplied.
+TEST_F(GtkBackendTest, TheFormTakesTheWindowMadeAheadWithTheIcon)
+{
+    const auto backend = Open();
+    ASSERT_TRUE(backend);
+    cairo_surface_t* icon = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2, 1);
+    cairo_surface_flush(icon);
+    auto* pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(icon));
+    pixels[0] = 0xFF2050C0;  // opaque blue
+    pixels[1] = 0x80808080;  // white, half covered
+    cairo_surface_mark_dirty(icon);
+    backend->SetIcon(icon);
+    cairo_surface_destroy(icon);
+
+    const auto windowsOfTheSize = [] {
+        std::vector<Window> found;
+        for (const WindowInfo& window : Session->TopLevelWindows()) {
+            if (window.width == 320 && window.height == 200)
+                found.push_back(window.id);
+        }
+        return found;
+    };
+    backend->PrepareWindow(320, 200);
+    gdk_display_flush(gdk_display_get_default());
+    const std::vector<Window> prepared = windowsOfTheSize();
+    ASSERT_EQ(prepared.size(), 1u);
+    EXPECT_EQ(Session->WindowIcon(prepared[0]), (std::vector<unsigned long>{2, 1, 0xFF2050C0, 0x80FFFFFF}));
+
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 320, 200);
+    backend->CreateWindow(form);
+    gdk_display_flush(gdk_display_get_default());
+    EXPECT_EQ(windowsOfTheSize(), prepared);
 }
 
 TEST_F(GtkBackendTest, LeavesTheOpenGlSwitchAsItFoundIt)

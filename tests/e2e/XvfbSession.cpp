@@ -231,6 +231,15 @@ bool XvfbSession::IsUndecorated(Window window) const
     return undecorated;
 }
 
+std::vector<unsigned long> XvfbSession::WindowIcon(Window window) const
+{
+    std::vector<unsigned long> icon = ListProperty(window, "_NET_WM_ICON", XA_CARDINAL);
+    // Xlib hands 32-bit items over in longs, widening them with their sign.
+    for (unsigned long& item : icon)
+        item &= 0xFFFFFFFFul;
+    return icon;
+}
+
 std::vector<unsigned long> XvfbSession::ListProperty(Window window, const char* property, Atom type) const
 {
     std::vector<unsigned long> values;
@@ -239,7 +248,7 @@ std::vector<unsigned long> XvfbSession::ListProperty(Window window, const char* 
     unsigned long count = 0;
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display_, window, XInternAtom(display_, property, False), 0, 1024, False, type, &actual,
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, property, False), 0, 1 << 20, False, type, &actual,
                            &format, &count, &remaining, &data) == Success &&
         data && format == 32) {
         const auto* items = reinterpret_cast<const unsigned long*>(data);

@@ -84,6 +84,9 @@ public:
     Screenshot Capture(int left, int top, int width, int height) const;
     Screenshot Capture(const WindowInfo& window) const;
 
+    // The window's _NET_WM_ICON: width, height, then ARGB pixels; empty without one.
+    std::vector<unsigned long> WindowIcon(Window window) const;
+
     // Input as a user gives it, through xdotool; false when xdotool failed.
     bool MovePointer(int x, int y) const;
     bool HoverAt(const WindowInfo& window, int x, int y) const;
