@@ -21,9 +21,12 @@ int main(int argc, char** argv)
         std::printf("discmenu %s\n", DISCMENU_VERSION);
         return 0;
     }
-    // One heap for every thread: the medium's load and the font system's threads are few
-    // and end early, and what they free is then used again instead of kept aside for them.
-    mallopt(M_ARENA_MAX, 1);
+    // Three heaps: the main thread's, and one each for the two threads that allocate most
+    // beside it as the program starts, the font system's reading of its configuration and
+    // the medium's load; the few other threads share them. With one heap for all, reading
+    // the configuration waited on the heap's lock while the display opened, and took 10 ms
+    // instead of 6; with a heap for every thread, what they free is kept aside for them.
+    mallopt(M_ARENA_MAX, 3);
     // The desktop's language for the boxes' buttons; the settings file brings its own
     // encoding, which does not depend on this.
     std::setlocale(LC_ALL, "");
